@@ -13,7 +13,9 @@ bool readRegion(std::istringstream& in, SpriteRegion& r) {
 
 void writeRegion(std::ostringstream& out, const SpriteRegion& r) {
     out << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' ' << r.pivotX << ' '
-        << r.pivotY << '\n';
+        << r.pivotY;
+    if (!r.name.empty()) out << ' ' << r.name;
+    out << '\n';
 }
 
 }  // namespace
@@ -43,6 +45,7 @@ AtlasIndex AtlasIndex::parse(std::string_view text, std::string_view sourceName,
                 fail("bad sprite entry");
                 continue;
             }
+            r.name = name;
             index.sprites[name] = r;
         } else if (kind == "frame") {
             std::string name;
@@ -52,6 +55,7 @@ AtlasIndex AtlasIndex::parse(std::string_view text, std::string_view sourceName,
                 fail("bad frame entry");
                 continue;
             }
+            in >> r.name;  // optional
             frames[name][i] = r;
         } else {
             fail("unknown entry '" + kind + "'");
@@ -76,8 +80,10 @@ std::string AtlasIndex::serialize() const {
     std::ostringstream out;
     out << "image " << image << '\n';
     for (const auto& [name, r] : sprites) {
+        SpriteRegion unnamed = r;  // a sprite's name is already the entry's key
+        unnamed.name.clear();
         out << "sprite " << name;
-        writeRegion(out, r);
+        writeRegion(out, unnamed);
     }
     for (const auto& [name, list] : frameLists) {
         for (size_t i = 0; i < list.size(); ++i) {

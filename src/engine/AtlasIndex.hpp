@@ -12,13 +12,14 @@ namespace engine {
 struct SpriteRegion {
     int x = 0, y = 0, w = 0, h = 0;
     float pivotX = 0, pivotY = 0;
+    std::string name;  // optional for frames: lists searched by sprite name carry one
 };
 
 // The text index written beside each atlas image:
 //
 //   image NAME.png
 //   sprite NAME X Y W H PIVOTX PIVOTY
-//   frame LIST INDEX X Y W H PIVOTX PIVOTY
+//   frame LIST INDEX X Y W H PIVOTX PIVOTY [SPRITENAME]
 //
 // One entry per line, '#' starts a comment. Single sprites are looked up by
 // NAME (resource paths such as "zandovo_intro/intro0001" are names too); frame

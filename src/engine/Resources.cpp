@@ -96,8 +96,11 @@ void Resources::loadAtlases() {
             FrameList& list = s.lists[name];
             list.clear();
             for (size_t i = 0; i < regions.size(); ++i) {
-                s.listFrames.push_back(std::make_unique<Sprite>(
-                    Sprite{id, regions[i], name + "[" + std::to_string(i) + "]"}));
+                std::string frameName = regions[i].name.empty()
+                                            ? name + "[" + std::to_string(i) + "]"
+                                            : regions[i].name;
+                s.listFrames.push_back(
+                    std::make_unique<Sprite>(Sprite{id, regions[i], std::move(frameName)}));
                 list.push_back(s.listFrames.back().get());
             }
         }
