@@ -1,0 +1,428 @@
+#include "rooms/RoomData.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Templates.hpp"
+#include "rooms/TileVocabulary.hpp"
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::int32_t DEGREES_PER_STAR = 90;
+constexpr std::int32_t MAX_STARS = 4;  // a full turn; more lies outside the format
+constexpr std::int32_t DOOR_COLLIDER_CELLS = 2;
+constexpr std::int32_t GROUP_COUNT = 3;
+constexpr std::string_view BLANKS = " \t\r\n";
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(BLANKS) - first + 1);
+}
+
+// The whole (trimmed) text as a decimal integer, or nothing.
+std::optional<std::int32_t> parseInt(std::string_view text) {
+    text = trim(text);
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string cell(std::int32_t column, std::int32_t row) {
+    return "column " + std::to_string(column) + ", row " + std::to_string(row);
+}
+
+// Rotation from the stars of an entry: a quarter turn clockwise in the editor
+// is -90 degrees about the depth axis, three quarters +90.
+std::int32_t rotationFromStars(std::int32_t stars) {
+    const std::int32_t degrees = stars * DEGREES_PER_STAR;
+    if (degrees == 90) return -90;
+    if (degrees == 270) return 90;
+    return degrees;
+}
+
+}  // namespace
+
+RoomData RoomData::create(std::string_view name) {
+    RoomData data;
+    data.init(name);
+    return data;
+}
+
+void RoomData::init(std::string_view levelName) {
+    roomName = levelName;
+    readLevelXml(std::string(LEVEL_PATH_PREFIX) + std::string(levelName));
+}
+
+void RoomData::report(std::string_view problem) const {
+    engine::Log::write(source_ + ": " + std::string(problem));
+}
+
+std::string_view RoomData::layerNameOf(const TileGrid* grid) const {
+    if (grid == &bGrid) return "b";
+    if (grid == &tGrid) return "t";
+    if (grid == &aGrid) return "a";
+    return "f";
+}
+
+void RoomData::readLevelXml(std::string_view levelName) {
+    source_ = levelName;
+    auto text = engine::Resources::text(levelName);
+    if (!text) {
+        report("level file not found");
+        return;
+    }
+    textXML = std::move(*text);
+
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(textXML.data(), textXML.size());
+    if (!parsed) {
+        report(std::string("not readable as XML: ") + parsed.description() + " at offset " +
+               std::to_string(parsed.offset));
+        return;
+    }
+    const pugi::xml_node level =
+        doc.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "level") == 0; });
+    if (!level) {
+        report("no \"level\" element");
+        return;
+    }
+
+    const auto readInt = [&](const char* name) -> std::optional<std::int32_t> {
+        const pugi::xml_attribute attribute = level.attribute(name);
+        if (!attribute) return std::nullopt;
+        auto value = parseInt(attribute.value());
+        if (!value) report(std::string("attribute ") + name + " " + inQuotes(attribute.value()) +
+                           " is not a whole number");
+        return value;
+    };
+    const auto width = readInt("w");
+    const auto height = readInt("h");
+    if (!width || !height || *width < 1 || *height < 1 || *width > MAX_GRID_SIDE ||
+        *height > MAX_GRID_SIDE) {
+        report("grid size w " + inQuotes(level.attribute("w").value()) + ", h " +
+               inQuotes(level.attribute("h").value()) + " is missing or outside 1 to " +
+               std::to_string(MAX_GRID_SIDE) + "; nothing read");
+        return;
+    }
+    w = *width;
+    h = *height;
+    difficulty1 = readInt("d1").value_or(difficulty1);
+    difficulty2 = readInt("d2").value_or(difficulty2);
+    bGrid = TileGrid(w, h);
+    tGrid = TileGrid(w, h);
+    aGrid = TileGrid(w, h);
+
+    // Markers act on what is already stored, so document order matters.
+    for (const pugi::xml_node child : level.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view name = child.name();
+        if (name == "b" || name == "b2") {
+            readLayerXml(child.text().get(), &bGrid);
+            theme = name == "b" ? 1 : 2;
+        } else if (name == "t") {
+            readLayerXml(child.text().get(), &tGrid);
+        } else if (name == "a") {
+            readLayerXml(child.text().get(), &aGrid);
+        } else if (name == "f") {
+            readLayerXml(child.text().get(), nullptr);
+        } else if (name == "path") {
+            readPath(child.attribute("x").value(), child.attribute("y").value(),
+                     child.attribute("pts").value());
+        } else if (name == "conn") {
+            readConnection(child.attribute("sx").value(), child.attribute("sy").value(),
+                           child.attribute("mx").value(), child.attribute("my").value());
+        }
+    }
+    copyGroupPaths();
+    markSolidTiles();
+}
+
+Tile* RoomData::linkedCell(std::string_view element, std::string_view x, std::string_view row,
+                           const TileGrid& grid) const {
+    const auto column = parseInt(x);
+    const auto line = parseInt(row);
+    const std::string where = inQuotes(element) + " cell (" + inQuotes(x) + ", " + inQuotes(row) + ")";
+    if (!column || !line) {
+        report(where + " is not a pair of whole numbers; ignored");
+        return nullptr;
+    }
+    if (!grid.contains(*column, *line)) {
+        report(where + " lies outside the grid; ignored");
+        return nullptr;
+    }
+    Tile* tile = grid.at(*column, *line);
+    if (!tile) report(where + " is an empty cell of layer " + inQuotes(layerNameOf(&grid)) +
+                      "; ignored");
+    return tile;
+}
+
+void RoomData::readPath(std::string_view x, std::string_view row, std::string_view pts) {
+    if (Tile* tile = linkedCell("path", x, row, aGrid)) processPathPoints(pts, *tile);
+}
+
+void RoomData::readConnection(std::string_view sx, std::string_view sy, std::string_view mx,
+                              std::string_view my) {
+    Tile* start = linkedCell("conn", sx, sy, tGrid);
+    Tile* end = linkedCell("conn", mx, my, tGrid);
+    if (!start || !end) return;
+    // Both cells were checked, so the four numbers parse.
+    const auto coordinate = [](std::string_view text) {
+        return static_cast<float>(parseInt(text).value_or(0));
+    };
+    start->connection = {coordinate(mx), coordinate(my)};
+    end->connection = {coordinate(sx), coordinate(sy)};
+}
+
+void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
+    const std::string layer = "layer " + inQuotes(layerNameOf(tileGrid));
+    layerXml = trim(layerXml);
+    if (layerXml.empty()) return;
+
+    const std::int64_t cells = static_cast<std::int64_t>(w) * h;
+    std::int64_t filled = 0;   // cells passed so far, in reading order
+    std::int64_t dropped = 0;  // cells the text asks for beyond the grid
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::size_t entryNumber = 0;
+    for (std::size_t start = 0; start <= layerXml.size(); ++entryNumber) {
+        std::size_t comma = layerXml.find(',', start);
+        if (comma == std::string_view::npos) comma = layerXml.size();
+        const std::string_view entry = trim(layerXml.substr(start, comma - start));
+        start = comma + 1;
+        const std::string where = layer + " entry " + std::to_string(entryNumber + 1);
+        if (entry.empty()) {
+            report(where + " is empty; skipped");
+            continue;
+        }
+
+        std::string_view name = entry;
+        std::int64_t count = 1;
+        if (const auto colon = entry.find(':'); colon != std::string_view::npos) {
+            name = entry.substr(0, colon);
+            const auto repeat = parseInt(entry.substr(colon + 1));
+            if (repeat && *repeat >= 0) {
+                count = *repeat;
+            } else {
+                report(where + " " + inQuotes(entry) + " has a bad repeat count; read as 1");
+            }
+        }
+        bool mirrored = false;
+        while (!name.empty() && name.back() == '+') {
+            mirrored = true;
+            name.remove_suffix(1);
+        }
+        std::int32_t stars = 0;
+        while (!name.empty() && name.back() == '*') {
+            ++stars;
+            name.remove_suffix(1);
+        }
+        if (stars > MAX_STARS) report(where + " " + inQuotes(entry) + " turns more than a full turn");
+
+        const TileKind* kind = TileVocabulary::find(name);
+        const bool known = kind || engine::Templates::find(name) || tileGrid == &bGrid ||
+                           (tileGrid == &tGrid && TileVocabulary::isWallPiece(name));
+        if (name.empty()) {
+            report(where + " " + inQuotes(entry) + " has no tile name; cells left empty");
+        } else if (!tileGrid && !(kind && (kind->isMarker() || kind->effect == TileKind::Effect::EMPTY))) {
+            report(where + " " + inQuotes(name) + " is not a marker; the flag layer ignores it");
+        } else if (!known) {
+            report(where + " " + inQuotes(name) + " names no known tile");
+        }
+
+        if (filled + count > cells) {
+            dropped += filled + count - cells;
+            count = cells - filled;
+        }
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (!name.empty()) storeTile(name, x, y, rotationFromStars(stars), mirrored, tileGrid);
+            if (x + 1 < w) {
+                ++x;
+            } else {
+                x = 0;
+                --y;
+            }
+        }
+        filled += count;
+    }
+    if (dropped > 0) {
+        report(layer + " asks for " + std::to_string(dropped) + " cells more than the " +
+               std::to_string(w) + " x " + std::to_string(h) + " grid; they are dropped");
+    }
+}
+
+void RoomData::storeTile(std::string_view tileName, std::int32_t x, std::int32_t y,
+                         std::int32_t r, bool flippedX, TileGrid* tileGrid) {
+    using Effect = TileKind::Effect;
+    const std::int32_t row = -y;
+    const TileKind* kind = TileVocabulary::find(tileName);
+    const Effect effect = kind ? kind->effect : Effect::STORE;
+    switch (effect) {
+        case Effect::EMPTY:
+            return;
+        case Effect::EXIT:
+            addExit(x, row);
+            return;
+        case Effect::FLAG_HARD:
+            // A hard-only active tile takes the cell; the wall under it goes.
+            if (Tile* active = aGrid.at(x, row)) {
+                active->hard = true;
+                if (Tile* wall = tGrid.at(x, row)) wall->isUnderHardTile = true;
+            } else if (Tile* wall = tGrid.at(x, row)) {
+                wall->hard = true;
+            }
+            return;
+        case Effect::GROUP:
+            if (Tile* active = aGrid.at(x, row)) active->group = kind->group;
+            return;
+        default:
+            break;
+    }
+    if (!tileGrid) return;
+
+    const std::string_view storedName = kind ? kind->storedName : tileName;
+    const std::string_view templateName = kind ? kind->templateName : tileName;
+    auto tile = std::make_shared<Tile>();
+    tile->setup(engine::Templates::find(templateName), x, y, r,
+                effect == Effect::CHARACTER ? false : flippedX, storedName,
+                kind ? kind->variant : Tile::PLAIN_WALL);
+    if (!tileGrid->set(x, row, tile)) return;
+
+    if (effect == Effect::DOOR) {
+        // The collider cells make the door three cells tall for the solid
+        // marking; they keep the door's own position and are never built.
+        for (std::int32_t below = 1; below <= DOOR_COLLIDER_CELLS; ++below) {
+            auto collider = std::make_shared<Tile>();
+            collider->setup(nullptr, x, y, r, flippedX, TileVocabulary::DOOR_COLLIDER, Tile::OBJECT);
+            if (!tileGrid->set(x, row + below, std::move(collider))) {
+                report("door at " + cell(x, row) + " has no room below for its collider cells");
+                break;
+            }
+        }
+    } else if (effect == Effect::SQUASH_BLOCK) {
+        squashBlockTiles.push_back(std::move(tile));
+    } else if (effect == Effect::SQUASH_LASER) {
+        squashBlockLasers.push_back(std::move(tile));
+    }
+}
+
+void RoomData::addExit(std::int32_t x, std::int32_t row) {
+    if (x < 0 || x >= w || row < 0 || row >= h) {
+        report("exit at " + cell(x, row) + " lies outside the grid; ignored");
+        return;
+    }
+    if (row == h - 1) {
+        exits.push_back(x == 2 ? PossibleExits::BL : PossibleExits::BR);
+        return;
+    }
+    const bool upper = row <= h / 2;
+    if (x == 0) {
+        exits.push_back(upper ? PossibleExits::LT : PossibleExits::LB);
+    } else {
+        exits.push_back(upper ? PossibleExits::RT : PossibleExits::RB);
+    }
+}
+
+void RoomData::processPathPoints(std::string_view str, Tile& t) {
+    const std::string where = "path of " + cell(t.gridX, -t.gridY);
+    std::string buffer;
+    bool sawComma = false;  // the pending point has its x
+    std::int32_t x = 0;
+    bool goodX = false;
+    for (const char c : str) {
+        if (c == '[' || c == '>') continue;
+        if (c == ',') {
+            const auto parsed = parseInt(buffer);
+            goodX = parsed.has_value();
+            x = parsed.value_or(0);
+            sawComma = true;
+            if (!goodX) report(where + ": x " + inQuotes(buffer) + " is not a whole number");
+            buffer.clear();
+        } else if (c == ']') {
+            const auto y = parseInt(buffer);
+            if (!sawComma) {
+                report(where + ": point " + inQuotes(buffer) + " has no comma; skipped");
+            } else if (!y) {
+                report(where + ": y " + inQuotes(buffer) + " is not a whole number");
+            } else if (goodX) {
+                t.addPathPoint({static_cast<float>(x), static_cast<float>(*y)});
+            }
+            buffer.clear();
+            sawComma = false;
+        } else {
+            buffer += c;
+        }
+    }
+    if (sawComma || !trim(buffer).empty()) {
+        report(where + ": unfinished point at the end; skipped");
+    }
+}
+
+void RoomData::copyGroupPaths() {
+    for (std::int32_t g = 1; g <= GROUP_COUNT; ++g) {
+        const auto inGroup = [g](const std::shared_ptr<Tile>& t) { return t->group == g; };
+        const auto leader = std::find_if(squashBlockTiles.begin(), squashBlockTiles.end(), inGroup);
+        if (leader == squashBlockTiles.end()) {
+            if (std::any_of(squashBlockLasers.begin(), squashBlockLasers.end(), inGroup)) {
+                report("crushing laser of group " + std::to_string(g) +
+                       " has no crushing block to follow");
+            }
+            continue;
+        }
+        const Tile& lead = **leader;
+        const auto follow = [&](Tile& t) {
+            const float dx = static_cast<float>(t.gridX - lead.gridX);
+            const float dy = static_cast<float>(lead.gridY - t.gridY);
+            for (const engine::Vec2 p : lead.pathPoints) t.addPathPoint({p.x + dx, p.y + dy});
+        };
+        for (auto it = std::next(leader); it != squashBlockTiles.end(); ++it) {
+            if (inGroup(*it)) follow(**it);
+        }
+        for (const auto& laser : squashBlockLasers) {
+            if (inGroup(laser)) follow(*laser);
+        }
+    }
+}
+
+void RoomData::markSolidTiles() {
+    constexpr std::int32_t NEIGHBOURS[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+    for (std::int32_t row = 0; row < tGrid.height(); ++row) {
+        for (std::int32_t column = 0; column < tGrid.width(); ++column) {
+            Tile* tile = tGrid.at(column, row);
+            if (!tile || tile->variant != Tile::PLAIN_WALL) continue;
+            for (const auto& [dx, dy] : NEIGHBOURS) {
+                // Beyond the edge counts as wall: a border tile is not exposed by it.
+                if (!tGrid.contains(column + dx, row + dy)) continue;
+                const Tile* next = tGrid.at(column + dx, row + dy);
+                if (!next || next->variant != Tile::PLAIN_WALL) {
+                    tile->solid = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+PossibleExits RoomData::getFlippedX(PossibleExits exit) {
+    switch (exit) {
+        case PossibleExits::LB: return PossibleExits::RB;
+        case PossibleExits::RT: return PossibleExits::LT;
+        case PossibleExits::RB: return PossibleExits::LB;
+        case PossibleExits::BL: return PossibleExits::BR;
+        case PossibleExits::BR: return PossibleExits::BL;
+        default: return PossibleExits::RT;  // LT, and anything out of range
+    }
+}
+
+}  // namespace quorvex

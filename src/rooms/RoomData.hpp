@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rooms/PossibleExits.hpp"
+#include "rooms/Tile.hpp"
+#include "rooms/TileGrid.hpp"
+
+namespace quorvex {
+
+// One room layout, read once from its level file ("levels/room_" + name) and
+// never changed afterwards except for the tiles' `go` fields.
+//
+// The reader never throws and never writes outside a grid. Whatever is wrong
+// with a file (missing, not XML, no "level" element, bad numbers, unknown tile
+// names, more entries than cells, "path"/"conn" outside the grid, ...) is
+// written to the debug log as one line per problem, starting with the
+// resource path, and the rest of the file is still read where that is
+// possible. Tools (the level checker) capture those lines with
+// engine::Log::Capture.
+//
+// Move-only: the grids and the crushing-block lists share their tiles, so a
+// copy would alias them.
+class RoomData {
+public:
+    static constexpr std::string_view LEVEL_PATH_PREFIX = "levels/room_";
+    // Largest grid side the reader accepts; the builder needs 14 x 32, the
+    // limit only keeps a corrupt size from allocating without bound.
+    static constexpr std::int32_t MAX_GRID_SIDE = 256;
+
+    TileGrid bGrid;  // backdrop pieces
+    TileGrid tGrid;  // walls and objects set into them
+    TileGrid aGrid;  // objects in front of the walls; paths, groups, hard-only cells
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    std::string roomName;
+    std::int32_t difficulty1 = 1;
+    std::int32_t difficulty2 = 2;  // equal to difficulty1: one version only
+    std::int32_t theme = 1;        // 1 or 2
+    std::string textXML;           // the level file as loaded
+    std::vector<PossibleExits> exits;  // in the order their markers were read
+    std::vector<std::shared_ptr<Tile>> squashBlockTiles;   // reading order
+    std::vector<std::shared_ptr<Tile>> squashBlockLasers;  // reading order
+
+    RoomData() = default;
+    RoomData(RoomData&&) = default;
+    RoomData& operator=(RoomData&&) = default;
+    RoomData(const RoomData&) = delete;
+    RoomData& operator=(const RoomData&) = delete;
+
+    // A layout with the defaults, read from "levels/room_" + name.
+    static RoomData create(std::string_view name);
+    void init(std::string_view levelName);
+    // Reads the level file at a resource path.
+    void readLevelXml(std::string_view levelName);
+    // Decodes one layer's text into `tileGrid`; null for the flag layer, which
+    // holds only markers.
+    void readLayerXml(std::string_view layerXml, TileGrid* tileGrid);
+    // Stores one cell; `y` is the non-positive row number.
+    void storeTile(std::string_view tileName, std::int32_t x, std::int32_t y, std::int32_t r,
+                   bool flippedX, TileGrid* tileGrid);
+    // Appends the points of a "pts" text ("[3,5]>[3,12]") to `t`.
+    void processPathPoints(std::string_view str, Tile& t);
+
+    // The exit as seen in the mirrored room.
+    static PossibleExits getFlippedX(PossibleExits exit);
+
+private:
+    void report(std::string_view problem) const;
+    std::string_view layerNameOf(const TileGrid* grid) const;
+    // The tile of `grid` at a cell given as attribute texts; null, after a
+    // report, when the numbers are bad, the cell lies outside or is empty.
+    Tile* linkedCell(std::string_view element, std::string_view x, std::string_view row,
+                     const TileGrid& grid) const;
+    void readPath(std::string_view x, std::string_view row, std::string_view pts);
+    void readConnection(std::string_view sx, std::string_view sy, std::string_view mx,
+                        std::string_view my);
+    void addExit(std::int32_t x, std::int32_t row);
+    void copyGroupPaths();
+    void markSolidTiles();
+
+    std::string source_;  // resource path being read, for the log
+};
+
+}  // namespace quorvex
