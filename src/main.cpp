@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/App.hpp"
+#include "scenes/GameScenes.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::AppOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::AppOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("quorvex %s\n", QUORVEX_VERSION);
+        return 0;
+    }
+    if (!options->assetDir) options->assetDir = QUORVEX_DEFAULT_ASSET_DIR;
+    quorvex::registerScenes();
+    engine::App app(*options);
+    if (!app.start(quorvex::firstScene)) return 1;
+    return app.run();
+}

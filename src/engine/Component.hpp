@@ -27,6 +27,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
+    // Unique and increasing over the program's life; breaks ties deterministically.
+    std::uint64_t creationOrder() const { return order_; }
 
     // Called once, right after the component is added (the object may be
     // inactive; onCreate still runs so templates can finish their set-up).

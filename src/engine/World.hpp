@@ -28,6 +28,7 @@ public:
     bool alive(ObjectId id) const { return find(id) != nullptr; }
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return liveObjects_; }
+    std::size_t activeComponentCount() const { return active_.size() - holes_; }
 
     // Calls the hook on every active component in creation order. Components
     // that join during the pass wait for the next one; those that leave are

@@ -1,0 +1,257 @@
+#include "engine/App.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Input.hpp"
+#include "engine/InputRecorder.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+
+namespace engine {
+
+namespace {
+
+bool quitRequested = false;
+constexpr int headlessWidth = 640;
+constexpr int headlessHeight = 960;
+constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
+
+std::optional<Key> keyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        default: return std::nullopt;
+    }
+}
+
+std::string jsonString(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    onFocusChanged = [this](bool focused) {
+        if (!focused && !pausedByFocus_) {
+            pausedTimeScale_ = Time::timeScale();
+            Time::setTimeScale(0);
+            pausedByFocus_ = true;
+        } else if (focused && pausedByFocus_) {
+            Time::setTimeScale(pausedTimeScale_);
+            pausedByFocus_ = false;
+        }
+    };
+}
+
+App::~App() {
+    World::instance().clear();
+    Renderer::close();
+    SDL_Quit();
+}
+
+void App::quit() { quitRequested = true; }
+
+bool App::start(std::string_view firstScene) {
+    quitRequested = false;
+    Time::reset();
+    Input::reset();
+    const std::uint64_t seed =
+        options_.seed.value_or(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::seed(seed);
+    if (options_.assetDir) Resources::setRoot(*options_.assetDir);
+
+    if (options_.inputScript) {
+        std::ifstream in(*options_.inputScript, std::ios::binary);
+        if (!in) {
+            Log::write("cannot read input script " + options_.inputScript->string());
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> errors;
+        script_ = std::make_unique<InputScript>(
+            InputScript::parse(text.str(), options_.inputScript->filename().string(), errors));
+        for (const auto& e : errors) Log::write(e);
+    }
+    if (options_.record) recorder_ = std::make_unique<InputRecorder>();
+
+    const bool opened =
+        options_.headless
+            ? Renderer::openHeadless(options_.width > 0 ? options_.width : headlessWidth,
+                                     options_.height > 0 ? options_.height : headlessHeight)
+            : Renderer::openWindow(options_.width, options_.height, options_.fullscreen, "Quorvex");
+    if (!opened) return false;
+    Scenes::loadNow(firstScene);
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void App::pollDevices() {
+    const std::uint64_t frame = Time::frameCount();
+    const float height = Renderer::screenSize().y;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusChanged) onFocusChanged(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusChanged) onFocusChanged(true);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Renderer::refreshScreenSize();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (auto k = keyOf(e.key.keysym.sym)) {
+                    Input::pressKey(*k);
+                    if (recorder_) recorder_->key(frame, *k);
+                }
+                break;
+            case SDL_KEYUP:
+                if (auto k = keyOf(e.key.keysym.sym)) Input::releaseKey(*k);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                // Touches arrive as mouse events too (SDL's default), so the
+                // first finger and the mouse are one pointer.
+                int wx = 0, wy = 0, ox = 0, oy = 0;
+                SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &wx, &wy);
+                const Vec2 screen = Renderer::screenSize();
+                ox = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+                oy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+                const float sx = wx > 0 ? screen.x / wx : 1.0f;
+                const float sy = wy > 0 ? screen.y / wy : 1.0f;
+                const Vec2 at{ox * sx, height - oy * sy};
+                if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+                    Input::pointerPress(at);
+                    if (recorder_) recorder_->pointer(frame, "down", at);
+                } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+                    Input::pointerRelease(at);
+                    if (recorder_) recorder_->pointer(frame, "up", at);
+                } else if (e.type == SDL_MOUSEMOTION) {
+                    Input::pointerMove(at);
+                    if (recorder_ && Input::pointerHeld()) recorder_->pointer(frame, "move", at);
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                Input::addText(e.text.text);
+                if (recorder_) recorder_->text(frame, e.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void App::runFrame() {
+    Input::beginFrame();
+    if (!options_.headless) pollDevices();
+    if (script_) script_->apply(Time::frameCount());
+
+    double frameSeconds = Time::fixedDeltaTime;
+    if (!options_.headless) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        frameSeconds = static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency();
+        lastCounter_ = now;
+        if (frameSeconds > longestFrame) frameSeconds = longestFrame;
+    }
+    const int steps = Time::beginFrame(frameSeconds, maxStepsPerFrame);
+    World& world = World::instance();
+    for (int i = 0; i < steps; ++i) {
+        world.fixedUpdate();
+        Time::endFixedStep();
+    }
+    world.update();
+    world.flushDestroyed();
+    Scenes::endOfFrame();
+
+    if (!options_.headless) {
+        Renderer::draw();
+        Renderer::present();
+    }
+    takeScreenshots();
+    Time::endFrame();
+}
+
+void App::takeScreenshots() {
+    const std::uint64_t frame = Time::frameCount();
+    bool drawn = !options_.headless;
+    for (const auto& shot : options_.screenshots) {
+        if (shot.frame != frame) continue;
+        // Headless runs draw only the frames somebody asked to see.
+        if (!drawn) Renderer::draw();
+        drawn = true;
+        if (!Renderer::writePng(shot.file)) Log::write("cannot write screenshot " + shot.file.string());
+    }
+}
+
+int App::run() {
+    while (!quitRequested && (!options_.frames || Time::frameCount() < *options_.frames)) {
+        runFrame();
+        if (!options_.headless) {
+            // Present waits for the display when vsync works; this keeps a
+            // software renderer from spinning far above the target rate.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                                 SDL_GetPerformanceFrequency();
+            const double frame = 1.0 / Time::targetFrameRate;
+            if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+        }
+    }
+    if (recorder_ && !recorder_->save(*options_.record))
+        Log::write("cannot write input record " + options_.record->string());
+    writeReport();
+    return 0;
+}
+
+void App::writeReport() const {
+    if (!options_.report) return;
+    std::map<std::string, std::string> fields;
+    fields["scene"] = jsonString(Scenes::current());
+    fields["timeScale"] = std::to_string(Time::timeScale());
+    fields["fixedSteps"] = std::to_string(Time::fixedStepCount());
+    fields["frames"] = std::to_string(Time::frameCount());
+    if (reportFields) reportFields(fields);
+    std::ofstream out(*options_.report, std::ios::binary);
+    out << "{";
+    bool first = true;
+    for (const auto& [key, value] : fields) {
+        out << (first ? "" : ",") << "\n  " << jsonString(key) << ": " << value;
+        first = false;
+    }
+    out << "\n}\n";
+    if (!out) Log::write("cannot write report " + options_.report->string());
+}
+
+}  // namespace engine

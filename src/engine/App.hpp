@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/AppOptions.hpp"
+
+namespace engine {
+
+class InputRecorder;
+class InputScript;
+
+// Runs the loop: per rendered frame read input, run the fixed steps the
+// accumulated game time allows (components, then physics and contacts), run
+// the per-frame updates, apply destroys and scene loads, then draw. Headless
+// runs use a simulated clock of exactly 1/60 s per frame.
+class App {
+public:
+    static constexpr int maxStepsPerFrame = 5;  // catch-up cap after a stall
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window (or the headless surface), sound and the settings
+    // store, then loads the first scene. False when the screen cannot be opened.
+    bool start(std::string_view firstScene);
+    // Runs until the window closes, quit() is called or --frames is reached.
+    int run();
+    void runFrame();
+    static void quit();
+
+    // Called with false when the window loses focus and true when it gets it
+    // back; the default pauses and resumes the time scale.
+    std::function<void(bool focused)> onFocusChanged;
+    // Extra keys for the --report JSON, as raw JSON values by key.
+    std::function<void(std::map<std::string, std::string>&)> reportFields;
+
+    const AppOptions& options() const { return options_; }
+
+private:
+    void pollDevices();
+    void takeScreenshots();
+    void writeReport() const;
+
+    AppOptions options_;
+    std::unique_ptr<InputScript> script_;
+    std::unique_ptr<InputRecorder> recorder_;
+    float pausedTimeScale_ = 1.0f;
+    bool pausedByFocus_ = false;
+    std::uint64_t lastCounter_ = 0;
+};
+
+}  // namespace engine

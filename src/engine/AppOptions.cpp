@@ -1,0 +1,120 @@
+#include "engine/AppOptions.hpp"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+
+bool parseNumber(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    std::uint64_t a = 0, b = 0;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), a) ||
+        !parseNumber(text.substr(x + 1), b))
+        return false;
+    constexpr std::uint64_t maxSide = 16384;
+    if (a == 0 || b == 0 || a > maxSide || b > maxSide) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args,
+                                            std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](std::uint64_t& out) {
+            const std::string* v = value();
+            if (!v) return false;
+            if (!parseNumber(*v, out)) {
+                error = a + " needs a whole number, not '" + *v + "'";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--frames") {
+            std::uint64_t n;
+            if (!number(n)) return std::nullopt;
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint64_t n;
+            if (!number(n)) return std::nullopt;
+            o.seed = n;
+        } else if (a == "--window") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!parseSize(*v, o.width, o.height)) {
+                error = "--window needs WIDTHxHEIGHT, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto at = v->rfind('@');
+            Screenshot shot;
+            if (at == std::string::npos || at == 0 || !parseNumber(v->substr(at + 1), shot.frame)) {
+                error = "--screenshot needs FILE@FRAME, not '" + *v + "'";
+                return std::nullopt;
+            }
+            shot.file = v->substr(0, at);
+            o.screenshots.push_back(shot);
+        } else if (a == "--data-dir" || a == "--input" || a == "--report" || a == "--record" ||
+                   a == "--assets") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            auto& slot = a == "--data-dir" ? o.dataDir
+                         : a == "--input"  ? o.inputScript
+                         : a == "--report" ? o.report
+                         : a == "--record" ? o.record
+                                           : o.assetDir;
+            slot = *v;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string AppOptions::usage() {
+    return "Usage: quorvex [options]\n"
+           "  --window WxH         window size (headless: the screen size the game sees, default 640x960)\n"
+           "  --fullscreen         fill the screen\n"
+           "  --headless           no window and no sound device; runs as fast as the CPU allows\n"
+           "  --frames N           stop after N rendered frames\n"
+           "  --seed S             seed of the random numbers (same seed and input = same run)\n"
+           "  --screenshot F@N     write frame N to the PNG file F (repeatable)\n"
+           "  --input SCRIPT       play scripted input instead of the devices\n"
+           "  --record FILE        save this session's input as a script\n"
+           "  --report FILE        write the final game state as JSON when the program ends\n"
+           "  --data-dir DIR       where progress is saved (default $XDG_DATA_HOME/quorvex)\n"
+           "  --assets DIR         where the game's resources are\n"
+           "  --version            print the version\n"
+           "  --help               this text\n";
+}
+
+}  // namespace engine

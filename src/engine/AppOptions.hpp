@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The program's command line.
+struct AppOptions {
+    struct Screenshot {
+        std::filesystem::path file;
+        std::uint64_t frame = 0;
+    };
+
+    bool headless = false;
+    std::optional<std::uint64_t> frames;  // stop after this many rendered frames
+    std::optional<std::uint64_t> seed;
+    std::vector<Screenshot> screenshots;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> assetDir;
+    int width = 0, height = 0;  // 0: the default for the mode
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+
+    // Null with `error` set when the line is faulty.
+    static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/Renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SpriteRenderer.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float artPixelsPerUnit = 64.0f;
+constexpr float portraitAspect = 2.0f / 3.0f;  // width / height of the default window
+constexpr float desktopFill = 0.9f;            // share of the desktop height a default window takes
+
+struct State {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // headless only
+    int width = 0, height = 0;
+    std::vector<SDL_Texture*> textures;  // per atlas, loaded on first use
+    std::vector<bool> textureTried;
+    std::vector<SpriteRenderer*> sprites;
+    std::size_t drawn = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+SDL_Texture* atlasTexture(int atlas) {
+    State& s = state();
+    if (atlas < 0) return nullptr;
+    const auto& atlases = Resources::atlases();
+    if (static_cast<size_t>(atlas) >= atlases.size()) return nullptr;
+    if (s.textures.size() < atlases.size()) {
+        s.textures.resize(atlases.size(), nullptr);
+        s.textureTried.resize(atlases.size(), false);
+    }
+    if (!s.textureTried[atlas]) {
+        s.textureTried[atlas] = true;
+        auto image = ImageFile::loadPng(atlases[atlas].imagePath);
+        if (!image) {
+            Log::write("cannot load atlas image " + atlases[atlas].imagePath.string());
+            return nullptr;
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            image->rgba.data(), image->width, image->height, 32, image->width * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            s.textures[atlas] = SDL_CreateTextureFromSurface(s.renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (s.textures[atlas]) SDL_SetTextureBlendMode(s.textures[atlas], SDL_BLENDMODE_BLEND);
+    }
+    return s.textures[atlas];
+}
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool finishOpen(State& s) {
+    if (!s.renderer) {
+        Log::write(std::string("cannot create renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    Renderer::refreshScreenSize();
+    return true;
+}
+
+}  // namespace
+
+bool Renderer::openWindow(int width, int height, bool fullscreen, const char* title) {
+    State& s = state();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::write(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (width <= 0 || height <= 0) {
+        SDL_DisplayMode mode;
+        height = 960;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            height = static_cast<int>(mode.h * desktopFill);
+        }
+        width = static_cast<int>(height * portraitAspect);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+    if (!s.window) {
+        Log::write(std::string("cannot open window: ") + SDL_GetError());
+        return false;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    return finishOpen(s);
+}
+
+bool Renderer::openHeadless(int width, int height) {
+    State& s = state();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    s.target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s.target) {
+        Log::write(std::string("cannot create off-screen surface: ") + SDL_GetError());
+        return false;
+    }
+    s.renderer = SDL_CreateSoftwareRenderer(s.target);
+    return finishOpen(s);
+}
+
+void Renderer::close() {
+    State& s = state();
+    for (SDL_Texture* t : s.textures) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.target) SDL_FreeSurface(s.target);
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::vector<SpriteRenderer*> keep = std::move(s.sprites);
+    s = State{};
+    s.sprites = std::move(keep);  // displays stay registered; only the device went
+}
+
+bool Renderer::isOpen() { return state().renderer != nullptr; }
+
+bool Renderer::isHeadless() { return state().target != nullptr; }
+
+Vec2 Renderer::screenSize() {
+    const State& s = state();
+    return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void Renderer::refreshScreenSize() {
+    State& s = state();
+    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+}
+
+void Renderer::enable(SpriteRenderer& sprite) {
+    State& s = state();
+    sprite.drawSlot_ = static_cast<std::int32_t>(s.sprites.size());
+    s.sprites.push_back(&sprite);
+}
+
+void Renderer::disable(SpriteRenderer& sprite) {
+    State& s = state();
+    if (sprite.drawSlot_ < 0) return;
+    // Swap-remove: draw order comes from sorting, not from this set.
+    const auto slot = static_cast<size_t>(sprite.drawSlot_);
+    s.sprites[slot] = s.sprites.back();
+    s.sprites[slot]->drawSlot_ = static_cast<std::int32_t>(slot);
+    s.sprites.pop_back();
+    sprite.drawSlot_ = -1;
+}
+
+void Renderer::draw() {
+    State& s = state();
+    if (!s.renderer) return;
+    refreshScreenSize();
+    const Camera* camera = Camera::main();
+    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(s.renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
+    SDL_RenderClear(s.renderer);
+    s.drawn = 0;
+    if (!camera) return;
+
+    const Vec2 screen = screenSize();
+    const float ppu = camera->pixelsPerUnit(screen);
+    const float k = ppu / artPixelsPerUnit;  // screen pixels per art pixel
+
+    struct Item {
+        SpriteRenderer* sprite;
+        Transform2D world;
+    };
+    std::vector<Item> items;
+    items.reserve(s.sprites.size());
+    for (SpriteRenderer* sr : s.sprites) {
+        if (!sr->enabled_ || !sr->sprite_ || sr->color_.a <= 0) continue;
+        const SpriteRegion& r = sr->sprite_->region;
+        if (r.w == 0 || r.h == 0) continue;
+        const Transform2D world = sr->gameObject().worldTransform();
+        // Cull against the view with the sprite's largest extent around its pivot.
+        const Vec2 p = camera->worldToScreen({world.tx, world.ty}, screen);
+        const Vec2 sc = world.scale();
+        const float reach = (r.w + r.h) * k * std::max(std::abs(sc.x), std::abs(sc.y));
+        if (p.x + reach < 0 || p.x - reach > screen.x || p.y + reach < 0 || p.y - reach > screen.y)
+            continue;
+        items.push_back({sr, world});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sprite->sortingOrder_ != b.sprite->sortingOrder_)
+            return a.sprite->sortingOrder_ < b.sprite->sortingOrder_;
+        if (a.world.tz != b.world.tz) return a.world.tz > b.world.tz;  // farther first
+        return a.sprite->creationOrder() < b.sprite->creationOrder();
+    });
+
+    for (const Item& item : items) {
+        const SpriteRenderer& sr = *item.sprite;
+        const SpriteRegion& r = sr.sprite_->region;
+        SDL_Texture* texture = atlasTexture(sr.sprite_->atlas);
+        if (!texture) continue;
+        const Vec2 scale = item.world.scale();
+        const bool mirrorX = (scale.x < 0) != sr.flipX_;
+        const float w = r.w * k * std::abs(scale.x);
+        const float h = r.h * k * std::abs(scale.y);
+        const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * k * std::abs(scale.x);
+        const float pivotY = r.pivotY * k * std::abs(scale.y);
+        const Vec2 at = camera->worldToScreen({item.world.tx, item.world.ty}, screen);
+        const SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
+        const SDL_Rect src{r.x, r.y, r.w, r.h};
+        const SDL_FPoint centre{pivotX, pivotY};
+        SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g), toByte(sr.color_.b));
+        SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
+        // Screen y points down, so a counter-clockwise world rotation is a
+        // negative SDL angle.
+        SDL_RenderCopyExF(s.renderer, texture, &src, &dst, -item.world.rotationDegrees(), &centre,
+                          mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        ++s.drawn;
+    }
+}
+
+void Renderer::present() {
+    if (state().window) SDL_RenderPresent(state().renderer);
+}
+
+Image Renderer::readPixels() {
+    State& s = state();
+    Image image;
+    if (!s.renderer) return image;
+    image.width = s.width;
+    image.height = s.height;
+    image.rgba.resize(static_cast<size_t>(s.width) * s.height * 4);
+    SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                         s.width * 4);
+    return image;
+}
+
+bool Renderer::writePng(const std::filesystem::path& path) {
+    return ImageFile::writePng(path, readPixels());
+}
+
+std::size_t Renderer::drawnSprites() { return state().drawn; }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Color.hpp"
+#include "engine/Component.hpp"
+#include "engine/Resources.hpp"
+
+namespace engine {
+
+// Shows one sprite at its object's world transform. Drawn by sorting order
+// (higher in front), then depth (farther first), then creation order.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(const Sprite* sprite) : sprite_(sprite) {}
+    ~SpriteRenderer() override;
+
+    const Sprite* sprite() const { return sprite_; }
+    void setSprite(const Sprite* sprite) { sprite_ = sprite; }
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    void setAlpha(float a) { color_.a = a; }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    // A hidden display keeps its place but draws nothing.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool flipX() const { return flipX_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class Renderer;
+    const Sprite* sprite_ = nullptr;
+    Color color_;
+    int sortingOrder_ = 0;
+    bool enabled_ = true;
+    bool flipX_ = false;
+    std::int32_t drawSlot_ = -1;
+};
+
+}  // namespace engine

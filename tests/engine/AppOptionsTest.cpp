@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/AppOptions.hpp"
+
+namespace {
+
+using engine::AppOptions;
+
+TEST(AppOptionsTest, HeadlessRunOptions) {
+    std::string error;
+    const auto o = AppOptions::parse({"--headless", "--frames", "120", "--seed", "9", "--screenshot",
+                                      "out/a@b.png@30", "--window", "1080x2340", "--data-dir", "d",
+                                      "--input", "in.txt"},
+                                     error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120u);
+    EXPECT_EQ(o->seed, 9u);
+    ASSERT_EQ(o->screenshots.size(), 1u);
+    EXPECT_EQ(o->screenshots[0].file, "out/a@b.png");
+    EXPECT_EQ(o->screenshots[0].frame, 30u);
+    EXPECT_EQ(o->width, 1080);
+    EXPECT_EQ(o->height, 2340);
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->inputScript, "in.txt");
+}
+
+TEST(AppOptionsTest, FaultyLinesAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "ten"}, {"--window", "640"}, {"--window", "0x10"},
+        {"--screenshot", "a.png"}, {"--screenshot", "a.png@x"}, {"--bogus"}, {"--seed", "-1"}};
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Camera.hpp"
+#include "engine/ImageFile.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/World.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+std::ostream& operator<<(std::ostream& o, Rgb c) { return o << c.r << "," << c.g << "," << c.b; }
+
+constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+constexpr Rgb backdrop{0, 0, 0};
+
+// The engine's own test scene: four solid 16x16 sprites and a camera.
+struct RendererTest : ::testing::Test {
+    fs::path root = fs::temp_directory_path() / "quorvex-renderer-test";
+    World& world = World::instance();
+
+    void SetUp() override {
+        world.clear();
+        fs::create_directories(root / "art");
+        engine::Image atlas{64, 16, std::vector<std::uint8_t>(64 * 16 * 4)};
+        const Rgb fills[] = {red, green, blue, white};
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const Rgb c = fills[x / 16];
+                std::uint8_t* p = &atlas.rgba[(y * 64 + x) * 4];
+                p[0] = static_cast<std::uint8_t>(c.r);
+                p[1] = static_cast<std::uint8_t>(c.g);
+                p[2] = static_cast<std::uint8_t>(c.b);
+                p[3] = 255;
+            }
+        }
+        ASSERT_TRUE(engine::ImageFile::writePng(root / "art" / "test.png", atlas));
+        std::ofstream(root / "art" / "test.atlas") << "image test.png\n"
+                                                      "sprite red 0 0 16 16 0 0\n"
+                                                      "sprite green 16 0 16 16 8 8\n"
+                                                      "sprite blue 32 0 16 16 0 0\n"
+                                                      "sprite white 48 0 16 16 0 0\n";
+        engine::Resources::setRoot(root);
+        ASSERT_TRUE(engine::Renderer::openHeadless(640, 960));
+    }
+    void TearDown() override {
+        world.clear();
+        engine::Renderer::close();
+        fs::remove_all(root);
+    }
+
+    GameObject& sprite(const char* name, engine::Vec3 at) {
+        GameObject& o = world.create(name);
+        o.setLocalPosition(at);
+        o.add<engine::SpriteRenderer>(engine::Resources::sprite(name));
+        return o;
+    }
+    void camera(engine::Vec3 at) {
+        GameObject& cam = world.create("camera");
+        cam.setLocalPosition(at);
+        cam.add<engine::Camera>().background = {0, 0, 0, 1};
+    }
+    // Screen pixel with the origin at the top-left, as an image is stored.
+    static Rgb pixel(const engine::Image& im, int x, int y) {
+        const std::uint8_t* p = &im.rgba[(y * im.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+TEST_F(RendererTest, SpritesLandWhereTheCameraMathSaysAndNearerDrawsInFront) {
+    // 960 px show 5 units: 192 px per unit, 3 screen px per art px.
+    camera({0, 0, -10});
+    sprite("red", {0, 0, 0});            // pivot top-left at the centre: x 320..368, y 480..528
+    sprite("green", {-1, 1, 0});          // pivot centre at (128, 288): x 104..152, y 264..312
+    sprite("blue", {0.125f, 0, -1});      // nearer, overlaps red's right half from x 344
+    sprite("white", {0.125f, -0.5f, 5});  // farther, under nothing
+    GameObject& mirrored = sprite("white", {0, 0.5f, 0});
+    mirrored.setLocalScale({-1, 1, 1});   // extends left of its pivot: x 272..320, y 384..432
+    engine::Renderer::draw();
+    const engine::Image im = engine::Renderer::readPixels();
+    ASSERT_EQ(im.width, 640);
+    EXPECT_EQ(pixel(im, 330, 490), red);
+    EXPECT_EQ(pixel(im, 360, 490), blue);
+    EXPECT_EQ(pixel(im, 128, 288), green);
+    EXPECT_EQ(pixel(im, 101, 288), backdrop);
+    EXPECT_EQ(pixel(im, 350, 590), white);
+    EXPECT_EQ(pixel(im, 300, 400), white);
+    EXPECT_EQ(pixel(im, 325, 400), backdrop);
+    EXPECT_TRUE(engine::Renderer::writePng(root / "scene.png"));
+    EXPECT_TRUE(fs::file_size(root / "scene.png") > 0);
+}
+
+TEST_F(RendererTest, TintSortingOrderAndCameraPosition) {
+    camera({1, 0, -10});  // the view moves right: world x 1 is the screen centre
+    GameObject& r = sprite("white", {1, 0, 5});
+    r.get<engine::SpriteRenderer>()->setColor(Color{1, 0, 0, 1});
+    GameObject& front = sprite("blue", {1, 0, 10});  // farther, but a higher sorting order wins
+    front.get<engine::SpriteRenderer>()->setSortingOrder(1);
+    GameObject& hidden = sprite("green", {1.5f, 0, -5});
+    hidden.get<engine::SpriteRenderer>()->setEnabled(false);
+    engine::Renderer::draw();
+    const engine::Image im = engine::Renderer::readPixels();
+    EXPECT_EQ(pixel(im, 330, 490), blue);
+    front.setActive(false);
+    engine::Renderer::draw();
+    const engine::Image im2 = engine::Renderer::readPixels();
+    EXPECT_EQ(pixel(im2, 330, 490), red);
+    EXPECT_EQ(pixel(im2, 416, 480), backdrop);
+    EXPECT_EQ(engine::Renderer::drawnSprites(), 1u);
+}
+
+}  // namespace
