@@ -1,5 +1,8 @@
 #include "artgen/Drawings.hpp"
 
+#include "artgen/CharacterEffects.hpp"
+#include "artgen/Characters.hpp"
+#include "artgen/Backdrops.hpp"
 #include "artgen/Walls.hpp"
 
 namespace artgen {
@@ -7,6 +10,9 @@ namespace artgen {
 std::span<const Drawing> drawings() {
     static constexpr Drawing kDrawings[] = {
         {"walls", drawWalls},
+        {"backdrops", drawBackdrops},
+        {"characters", drawCharacters},
+        {"character effects", drawCharacterEffects},
     };
     return kDrawings;
 }
