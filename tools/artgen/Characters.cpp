@@ -20,17 +20,16 @@ struct Runner {
     Costume costume;
 };
 
-// Figures that follow the model as they are; RADD_BRADD, BLUE_RODENT,
-// CLIVE, NINJA and MR_SMOOTH add their own lists below.
-const std::array<Runner, 9>& runners() {
+// In CHARACTERS order; CLIVE is not a figure (his lists are drawn apart).
+const std::array<Runner, kCharacterCount>& runners() {
     using namespace pal;
-    static const std::array<Runner, 9> table{{
+    static const std::array<Runner, kCharacterCount> table{{
         {"rosy_", {"rosy", "rosy", SKY, SKIN, BROWN, RED}},
         {"knight_", {"knight", "knight", SILVER, STEEL, STEEL, SHADOW}},
-        {"naked_knight_", {"naked_knight", "naked_knight", SKIN, SKIN, SKIN, BROWN}},
         {"radd_bradd_", {"radd_bradd", "radd_bradd", ORANGE, SKIN, BLUE, WHITE}},
         {"blue_", {"blue", "blue", SKY, WHITE, SKY, RED, true}},
         {"spacegirl_", {"spacegirl", "spacegirl", WHITE, SILVER, WHITE, MAGENTA}},
+        {"clive_", {}},
         {"plumber_", {"plumber", "plumber", RED, WHITE, BLUE, BROWN}},
         {"ninja_", {"ninja", "ninja", SHADOW, SHADOW, SHADOW, INK}},
         {"mr_smooth_", {"mr_smooth", "mr_smooth", PURPLE, TAN, PURPLE, BROWN}},
@@ -38,7 +37,11 @@ const std::array<Runner, 9>& runners() {
     return table;
 }
 
+const Runner kNakedKnight{"naked_knight_",
+                          {"naked_knight", "naked_knight", pal::SKIN, pal::SKIN, pal::SKIN, pal::BROWN}};
+
 const Runner& runner(std::string_view prefix) {
+    if (prefix == kNakedKnight.prefix) return kNakedKnight;
     for (const auto& r : runners())
         if (prefix == r.prefix) return r;
     throw std::runtime_error("no runner " + std::string(prefix));
@@ -237,7 +240,31 @@ void drawSmooth(AtlasGroup& g, PixelSources& src) {
     g.frames(p + "dashSprites", std::move(dash));
 }
 
+// Standing, breathing: the body sinks a pixel on every other beat.
+Pose idlePose(int i) {
+    Pose p{0, 0, -2, 0, 1, 0, -2, 4, 2, 4, 0};
+    if ((i / 2) % 2) {
+        p.bodyY = 1;
+        p.frontHandY = p.backHandY = 3;
+    }
+    return p;
+}
+
 }  // namespace
+
+const Costume& costumeOf(int id) { return runners().at(id).costume; }
+
+std::string idleTemplate(int id) {
+    const std::string prefix = runners().at(id).prefix;
+    return "idle_" + prefix.substr(0, prefix.size() - 1);
+}
+
+Frame idleFrame(PixelSources& src, int id, int i) {
+    const Runner& r = runners().at(id);
+    if (std::string_view(r.prefix) == "clive_") return figureFrame(cliveFrame(src, (i / 2) % 2, kRunFrames));
+    if (std::string_view(r.prefix) == "radd_bradd_") return onBoard(src, r.costume, idlePose(i), 0);
+    return figureFrame(drawFigure(src, r.costume, idlePose(i)));
+}
 
 void drawCharacters(AtlasBuilder& atlas) {
     AtlasGroup& g = atlas.group("actors");
@@ -245,6 +272,11 @@ void drawCharacters(AtlasBuilder& atlas) {
     for (const char* prefix : {"rosy_", "knight_", "naked_knight_", "spacegirl_", "plumber_",
                                "ninja_"})
         standardLists(g, src, runner(prefix));
+    for (int id = 0; id < kCharacterCount; ++id) {
+        std::vector<Frame> idle;
+        for (int i = 0; i < kIdleFrames; ++i) idle.push_back(idleFrame(src, id, i));
+        g.frames(idleTemplate(id) + ".animSprites", std::move(idle));
+    }
     drawRadd(g, src);
     drawBlue(g, src);
     drawClive(g, src);
@@ -258,7 +290,7 @@ void drawCharacters(AtlasBuilder& atlas) {
         hit.line(12, 13, 12 + static_cast<int>(11 * std::cos(t)),
                  13 + static_cast<int>(11 * std::sin(t)), pal::CREAM);
     }
-    drawFigureInto(hit, src, runner("naked_knight_").costume, hurtPose(), 0, 0);
+    drawFigureInto(hit, src, kNakedKnight.costume, hurtPose(), 0, 0);
     hit.outline(pal::INK);
     g.frames(kTemplate + "naked_knight_hitSprites", {figureFrame(std::move(hit))});
 }

@@ -1,7 +1,10 @@
 #include "artgen/Drawings.hpp"
 
 #include "artgen/CharacterEffects.hpp"
+#include "artgen/CharacterPanel.hpp"
 #include "artgen/Characters.hpp"
+#include "artgen/Hud.hpp"
+#include "artgen/Panels.hpp"
 #include "artgen/Backdrops.hpp"
 #include "artgen/Walls.hpp"
 
@@ -13,6 +16,9 @@ std::span<const Drawing> drawings() {
         {"backdrops", drawBackdrops},
         {"characters", drawCharacters},
         {"character effects", drawCharacterEffects},
+        {"hud", drawHud},
+        {"panels", drawPanels},
+        {"character panel", drawCharacterPanel},
     };
     return kDrawings;
 }
