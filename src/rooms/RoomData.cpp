@@ -103,8 +103,9 @@ void RoomData::readLevelXml(std::string_view levelName) {
         const pugi::xml_attribute attribute = level.attribute(name);
         if (!attribute) return std::nullopt;
         auto value = parseInt(attribute.value());
-        if (!value) report(std::string("attribute ") + name + " " + inQuotes(attribute.value()) +
-                           " is not a whole number");
+        if (!value)
+            report(std::string("attribute ") + name + " " + inQuotes(attribute.value()) +
+                   " is not a whole number");
         return value;
     };
     const auto width = readInt("w");
@@ -153,7 +154,8 @@ Tile* RoomData::linkedCell(std::string_view element, std::string_view x, std::st
                            const TileGrid& grid) const {
     const auto column = parseInt(x);
     const auto line = parseInt(row);
-    const std::string where = inQuotes(element) + " cell (" + inQuotes(x) + ", " + inQuotes(row) + ")";
+    const std::string where =
+        inQuotes(element) + " cell (" + inQuotes(x) + ", " + inQuotes(row) + ")";
     if (!column || !line) {
         report(where + " is not a pair of whole numbers; ignored");
         return nullptr;
@@ -163,8 +165,8 @@ Tile* RoomData::linkedCell(std::string_view element, std::string_view x, std::st
         return nullptr;
     }
     Tile* tile = grid.at(*column, *line);
-    if (!tile) report(where + " is an empty cell of layer " + inQuotes(layerNameOf(&grid)) +
-                      "; ignored");
+    if (!tile)
+        report(where + " is an empty cell of layer " + inQuotes(layerNameOf(&grid)) + "; ignored");
     return tile;
 }
 
@@ -228,14 +230,16 @@ void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
             ++stars;
             name.remove_suffix(1);
         }
-        if (stars > MAX_STARS) report(where + " " + inQuotes(entry) + " turns more than a full turn");
+        if (stars > MAX_STARS)
+            report(where + " " + inQuotes(entry) + " turns more than a full turn");
 
         const TileKind* kind = TileVocabulary::find(name);
         const bool known = kind || engine::Templates::find(name) || tileGrid == &bGrid ||
                            (tileGrid == &tGrid && TileVocabulary::isWallPiece(name));
         if (name.empty()) {
             report(where + " " + inQuotes(entry) + " has no tile name; cells left empty");
-        } else if (!tileGrid && !(kind && (kind->isMarker() || kind->effect == TileKind::Effect::EMPTY))) {
+        } else if (!tileGrid &&
+                   !(kind && (kind->isMarker() || kind->effect == TileKind::Effect::EMPTY))) {
             report(where + " " + inQuotes(name) + " is not a marker; the flag layer ignores it");
         } else if (!known) {
             report(where + " " + inQuotes(name) + " names no known tile");
@@ -262,8 +266,8 @@ void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
     }
 }
 
-void RoomData::storeTile(std::string_view tileName, std::int32_t x, std::int32_t y,
-                         std::int32_t r, bool flippedX, TileGrid* tileGrid) {
+void RoomData::storeTile(std::string_view tileName, std::int32_t x, std::int32_t y, std::int32_t r,
+                         bool flippedX, TileGrid* tileGrid) {
     using Effect = TileKind::Effect;
     const std::int32_t row = -y;
     const TileKind* kind = TileVocabulary::find(tileName);
@@ -304,7 +308,8 @@ void RoomData::storeTile(std::string_view tileName, std::int32_t x, std::int32_t
         // marking; they keep the door's own position and are never built.
         for (std::int32_t below = 1; below <= DOOR_COLLIDER_CELLS; ++below) {
             auto collider = std::make_shared<Tile>();
-            collider->setup(nullptr, x, y, r, flippedX, TileVocabulary::DOOR_COLLIDER, Tile::OBJECT);
+            collider->setup(nullptr, x, y, r, flippedX, TileVocabulary::DOOR_COLLIDER,
+                            Tile::OBJECT);
             if (!tileGrid->set(x, row + below, std::move(collider))) {
                 report("door at " + cell(x, row) + " has no room below for its collider cells");
                 break;
@@ -416,12 +421,18 @@ void RoomData::markSolidTiles() {
 
 PossibleExits RoomData::getFlippedX(PossibleExits exit) {
     switch (exit) {
-        case PossibleExits::LB: return PossibleExits::RB;
-        case PossibleExits::RT: return PossibleExits::LT;
-        case PossibleExits::RB: return PossibleExits::LB;
-        case PossibleExits::BL: return PossibleExits::BR;
-        case PossibleExits::BR: return PossibleExits::BL;
-        default: return PossibleExits::RT;  // LT, and anything out of range
+        case PossibleExits::LB:
+            return PossibleExits::RB;
+        case PossibleExits::RT:
+            return PossibleExits::LT;
+        case PossibleExits::RB:
+            return PossibleExits::LB;
+        case PossibleExits::BL:
+            return PossibleExits::BR;
+        case PossibleExits::BR:
+            return PossibleExits::BL;
+        default:
+            return PossibleExits::RT;  // LT, and anything out of range
     }
 }
 

@@ -26,7 +26,7 @@ struct Tile {
     std::int32_t rotation = 0;  // degrees: 0, -90, 90, 180 (360 from four stars)
     bool flippedX = false;
     std::int32_t gridX = 0;
-    std::int32_t gridY = 0;  // row as a non-positive number: 0 top, -(h-1) bottom
+    std::int32_t gridY = 0;                // row as a non-positive number: 0 top, -(h-1) bottom
     std::vector<engine::Vec2> pathPoints;  // grid units, y = row counted downwards
     engine::Vec2 connection;               // column and row of the other end (warp pipes)
     bool hard = false;                     // exists only in the hard version

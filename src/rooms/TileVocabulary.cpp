@@ -14,18 +14,43 @@ using Effect = TileKind::Effect;
 
 // Objects stored under their own name, template and variant 1.
 constexpr std::string_view PLAIN_OBJECTS[] = {
-    "cloud_platform", "enemy1", "hopper", "moving_tile", "moving_tile_corner",
-    "moving_tile_corner_flip", "spring_tile", "tile_crumble", "coin", "spikes_0",
-    "tile_cannon_0", "icicle", "icicle_wall", "trap_spikes", "mine", "camera", "neon_star",
-    "warp_pipe1", "warp_pipe2", "warp_pipe3", "warp_pipe4", "spike_ball",
-    "spikeball_tunnel_mouth", "spikeball_tunnel1", "spikeball_tunnel2", "spikeball_tunnel3",
-    "extra_tile1", "extra_tile2", "wall_laser", "rotating_laser", "wielder",
+    "cloud_platform",
+    "enemy1",
+    "hopper",
+    "moving_tile",
+    "moving_tile_corner",
+    "moving_tile_corner_flip",
+    "spring_tile",
+    "tile_crumble",
+    "coin",
+    "spikes_0",
+    "tile_cannon_0",
+    "icicle",
+    "icicle_wall",
+    "trap_spikes",
+    "mine",
+    "camera",
+    "neon_star",
+    "warp_pipe1",
+    "warp_pipe2",
+    "warp_pipe3",
+    "warp_pipe4",
+    "spike_ball",
+    "spikeball_tunnel_mouth",
+    "spikeball_tunnel1",
+    "spikeball_tunnel2",
+    "spikeball_tunnel3",
+    "extra_tile1",
+    "extra_tile2",
+    "wall_laser",
+    "rotating_laser",
+    "wielder",
 };
 
 // Animated decorations: the name picks the animation of the shared template.
 constexpr std::string_view DECORATIONS[] = {
-    "flickering_light", "compartment", "tree", "robot_eyes",
-    "dragonbot", "metroid", "light", "smaller_light",
+    "flickering_light", "compartment", "tree",  "robot_eyes",
+    "dragonbot",        "metroid",     "light", "smaller_light",
 };
 
 constexpr std::string_view SQUASH_BLOCKS[] = {
