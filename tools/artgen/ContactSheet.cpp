@@ -25,6 +25,7 @@ public:
 
     void label(const std::string& text) {
         newRow();
+        breaks_.push_back(y_);
         if (target_) TinyFont::draw(*target_, ContactSheet::kGap, y_ + 1, text, kLabel);
         y_ += kLabelHeight;
     }
@@ -48,6 +49,7 @@ public:
         rowH_ = 0;
     }
     int height() const { return y_ + rowH_ + ContactSheet::kGap; }
+    const std::vector<int>& breaks() const { return breaks_; }
 
 private:
     void draw(const Frame& f, int w, int h, const std::string& caption) {
@@ -67,6 +69,7 @@ private:
 
     Image* target_;
     int x_ = ContactSheet::kGap, y_ = ContactSheet::kGap, rowH_ = 0;
+    std::vector<int> breaks_;
 };
 
 void layout(const AtlasGroup& group, Flow& flow) {
@@ -83,26 +86,43 @@ void layout(const AtlasGroup& group, Flow& flow) {
 
 }  // namespace
 
-Image ContactSheet::render(const AtlasGroup& group) {
+std::vector<Image> ContactSheet::render(const AtlasGroup& group) {
     Flow measure(nullptr);
     layout(group, measure);
     Image sheet(kSheetWidth, measure.height());
     sheet.fill(kBackground);
     Flow draw(&sheet);
     layout(group, draw);
-    return sheet;
+    // Pages end where a list's label starts, so no list is cut in two unless
+    // it alone is taller than a page.
+    std::vector<Image> pages;
+    std::vector<int> cuts = draw.breaks();
+    cuts.push_back(sheet.height());
+    int top = 0, last = 0;
+    for (int cut : cuts) {
+        if (cut - top > kPageHeight && last > top) {
+            pages.push_back(sheet.cropped(0, top, kSheetWidth, last - top));
+            top = last;
+        }
+        last = cut;
+    }
+    pages.push_back(sheet.cropped(0, top, kSheetWidth, sheet.height() - top));
+    return pages;
 }
 
 void ContactSheet::writeAll(const AtlasBuilder& atlas, const std::filesystem::path& dir,
                             int scale) {
     std::filesystem::create_directories(dir);
+    const int s = std::max(scale, 1);
     for (const auto& [name, group] : atlas.groups()) {
-        const Image sheet = render(group);
-        const int s = std::max(scale, 1);
-        Image big(sheet.width() * s, sheet.height() * s);
-        for (int y = 0; y < big.height(); ++y)
-            for (int x = 0; x < big.width(); ++x) big.set(x, y, sheet.at(x / s, y / s));
-        writePng(dir / (name + ".png"), big);
+        const auto pages = render(group);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const Image& sheet = pages[p];
+            Image big(sheet.width() * s, sheet.height() * s);
+            for (int y = 0; y < big.height(); ++y)
+                for (int x = 0; x < big.width(); ++x) big.set(x, y, sheet.at(x / s, y / s));
+            writePng(dir / (name + "-" + std::to_string(p + 1) + ".png"), big);
+        }
     }
 }
 

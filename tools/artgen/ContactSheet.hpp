@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <vector>
 
 #include "artgen/AtlasBuilder.hpp"
 
@@ -11,11 +12,14 @@ namespace artgen {
 // pixel; empty frames show as a small crossed box.
 class ContactSheet {
 public:
-    static Image render(const AtlasGroup& group);
-    // One <group>.png per group, enlarged `scale` times with square pixels.
+    // The sheet of a group, cut into pages of about kPageHeight pixels.
+    static std::vector<Image> render(const AtlasGroup& group);
+    // <group>-1.png, <group>-2.png ... per group, enlarged `scale` times with
+    // square pixels.
     static void writeAll(const AtlasBuilder& atlas, const std::filesystem::path& dir, int scale);
 
-    static constexpr int kSheetWidth = 1000;  // art pixels before scaling
+    static constexpr int kSheetWidth = 520;   // art pixels before scaling
+    static constexpr int kPageHeight = 330;   // art pixels before scaling
     static constexpr int kGap = 2;            // pixels between frames
 };
 

@@ -6,6 +6,13 @@
 #include "artgen/Hud.hpp"
 #include "artgen/Panels.hpp"
 #include "artgen/Backdrops.hpp"
+#include "artgen/Cannons.hpp"
+#include "artgen/Decorations.hpp"
+#include "artgen/Lasers.hpp"
+#include "artgen/Movers.hpp"
+#include "artgen/Pickups.hpp"
+#include "artgen/SpikeBalls.hpp"
+#include "artgen/Traps.hpp"
 #include "artgen/Walls.hpp"
 
 namespace artgen {
@@ -14,6 +21,13 @@ std::span<const Drawing> drawings() {
     static constexpr Drawing kDrawings[] = {
         {"walls", drawWalls},
         {"backdrops", drawBackdrops},
+        {"traps", drawTraps},
+        {"pickups", drawPickups},
+        {"cannons", drawCannons},
+        {"movers", drawMovers},
+        {"lasers", drawLasers},
+        {"spike balls", drawSpikeBalls},
+        {"decorations", drawDecorations},
         {"characters", drawCharacters},
         {"character effects", drawCharacterEffects},
         {"hud", drawHud},

@@ -15,6 +15,7 @@
 #include "artgen/AtlasBuilder.hpp"
 #include "artgen/ContactSheet.hpp"
 #include "artgen/Drawings.hpp"
+#include "artgen/RoomPreview.hpp"
 
 namespace {
 
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
             }
         }
         if (!options.out.empty()) atlas.write(options.out);
-        if (!options.sheets.empty()) artgen::ContactSheet::writeAll(atlas, options.sheets, options.scale);
+        if (!options.sheets.empty()) {
+            artgen::ContactSheet::writeAll(atlas, options.sheets, options.scale);
+            artgen::RoomPreview::write(atlas, options.sheets, options.scale);
+        }
         size_t lists = 0, sprites = 0;
         for (const auto& [name, g] : atlas.groups()) {
             lists += g.frameLists().size();
