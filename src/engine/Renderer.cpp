@@ -200,6 +200,8 @@ void Renderer::draw() {
         items.push_back({sr, world});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sprite->sortingLayer_ != b.sprite->sortingLayer_)
+            return a.sprite->sortingLayer_ < b.sprite->sortingLayer_;
         if (a.sprite->sortingOrder_ != b.sprite->sortingOrder_)
             return a.sprite->sortingOrder_ < b.sprite->sortingOrder_;
         if (a.world.tz != b.world.tz) return a.world.tz > b.world.tz;  // farther first

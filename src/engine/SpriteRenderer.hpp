@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Shows one sprite at its object's world transform. Drawn by sorting order
-// (higher in front), then depth (farther first), then creation order.
+// Shows one sprite at its object's world transform. Drawn by sorting layer,
+// then sorting order (higher in front), then depth (farther first), then
+// creation order.
 class SpriteRenderer : public Component {
 public:
     SpriteRenderer() = default;
@@ -20,6 +21,8 @@ public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     void setAlpha(float a) { color_.a = a; }
+    int sortingLayer() const { return sortingLayer_; }
+    void setSortingLayer(int layer) { sortingLayer_ = layer; }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     // A hidden display keeps its place but draws nothing.
@@ -35,6 +38,7 @@ private:
     friend class Renderer;
     const Sprite* sprite_ = nullptr;
     Color color_;
+    int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     bool enabled_ = true;
     bool flipX_ = false;

@@ -108,6 +108,12 @@ TEST_F(RendererTest, TintSortingOrderAndCameraPosition) {
     r.get<engine::SpriteRenderer>()->setColor(Color{1, 0, 0, 1});
     GameObject& front = sprite("blue", {1, 0, 10});  // farther, but a higher sorting order wins
     front.get<engine::SpriteRenderer>()->setSortingOrder(1);
+    GameObject& layered = sprite("green", {1, 0, 20});  // a higher layer beats any order
+    layered.get<engine::SpriteRenderer>()->setSortingLayer(1);
+    layered.get<engine::SpriteRenderer>()->setSortingOrder(-5);
+    engine::Renderer::draw();
+    EXPECT_EQ(pixel(engine::Renderer::readPixels(), 330, 490), green);
+    layered.setActive(false);
     GameObject& hidden = sprite("green", {1.5f, 0, -5});
     hidden.get<engine::SpriteRenderer>()->setEnabled(false);
     engine::Renderer::draw();
