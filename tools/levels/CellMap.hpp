@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "levels/RoomSource.hpp"
+#include "rooms/RoomData.hpp"
+
+namespace levels {
+
+// What one cell of one version of a layout is to a runner, as read from the
+// game's own RoomData. Moving objects (walkers, crushers, lasers, balls,
+// bullets) are not in it.
+enum class Cell {
+    OPEN,
+    WALL,      // plain walls, doors and every solid object of the tile layer
+    HAZARD,    // static hazards: spikes, spike traps, mines, icicles
+    PLATFORM,  // one-way: cloud platforms and the track of moving platforms
+    SPRING,
+    WARP,      // a warp pipe's cell: entering it moves the runner to its partner
+};
+
+struct WarpLink {
+    GridPoint from, to;
+    int toRotation = 0;  // the partner pipe's rotation
+};
+
+class CellMap {
+public:
+    CellMap(const quorvex::RoomData& room, bool hard);
+
+    // Outside the grid reads as OPEN: the sealing check makes sure a runner
+    // gets there only through an opening.
+    Cell at(int x, int y) const;
+    bool blocks(int x, int y) const { return at(x, y) == Cell::WALL || at(x, y) == Cell::SPRING; }
+    const std::vector<WarpLink>& warps() const { return warps_; }
+
+    // Whether a stored tile is built in this version of its layout.
+    static bool present(const quorvex::Tile& tile, bool hard, bool tileLayer);
+    static bool isPathFollower(std::string_view name);
+    static bool isStaticHazard(std::string_view name);
+    static bool isSolidObject(std::string_view name);
+
+private:
+    void markTrack(const std::vector<engine::Vec2>& points);
+
+    std::array<Cell, ROOM_W * ROOM_H> cells_{};
+    std::vector<WarpLink> warps_;
+};
+
+}  // namespace levels

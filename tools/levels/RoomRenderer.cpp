@@ -1,0 +1,179 @@
+#include "levels/RoomRenderer.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "levels/CellMap.hpp"
+#include "levels/RoomSource.hpp"
+#include "rooms/TileVocabulary.hpp"
+
+namespace levels {
+
+namespace {
+
+constexpr int BACK = 0, TILES = 1, ACTIVE = 2;
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+// Flat colours, chosen to tell kinds apart at a glance.
+Rgba flatColour(const quorvex::Tile& t, int layer, int theme) {
+    const std::string& n = t.tileName;
+    if (layer == BACK) return theme == 2 ? Rgba{70, 48, 40, 255} : Rgba{36, 44, 60, 255};
+    if (t.variant == quorvex::Tile::PLAIN_WALL) return theme == 2 ? Rgba{150, 96, 70, 255} : Rgba{110, 124, 150, 255};
+    if (n == "coin") return {250, 210, 40, 255};
+    if (CellMap::isStaticHazard(n) || n == "spike_ball") return {220, 40, 40, 255};
+    if (n == "enemy1" || n == "hopper") return {210, 60, 200, 255};
+    if (n.rfind("squash_", 0) == 0) return {160, 20, 20, 255};
+    if (n.find("laser") != std::string::npos) return {255, 140, 0, 255};
+    if (n.rfind("moving_tile", 0) == 0 || n == "cloud_platform") return {60, 200, 220, 255};
+    if (n == "spring_tile") return {60, 220, 90, 255};
+    if (n == "tile_door") return {140, 90, 40, 255};
+    if (n.rfind("warp_pipe", 0) == 0) return {130, 60, 220, 255};
+    if (n == "tile_cannon_0" || n.rfind("spikeball_tunnel", 0) == 0) return {90, 90, 90, 255};
+    if (n == "blue_rodent") return {40, 120, 255, 255};
+    return {120, 120, 90, 200};  // decorations and anything else
+}
+
+void blend(engine::Image& img, int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height || c.a == 0) return;
+    std::uint8_t* p = &img.rgba[(std::size_t(y) * img.width + x) * 4];
+    const int a = c.a;
+    p[0] = std::uint8_t((c.r * a + p[0] * (255 - a)) / 255);
+    p[1] = std::uint8_t((c.g * a + p[1] * (255 - a)) / 255);
+    p[2] = std::uint8_t((c.b * a + p[2] * (255 - a)) / 255);
+    p[3] = 255;
+}
+
+std::string camelSprites(const std::string& name) {
+    std::string out;
+    bool up = false;
+    for (const char c : name) {
+        if (c == '_') up = true;
+        else out += up ? char(std::toupper(static_cast<unsigned char>(c))) : c, up = false;
+    }
+    return out + "Sprites";
+}
+
+}  // namespace
+
+RoomRenderer::RoomRenderer(const std::filesystem::path& assetDir) {
+    const auto dir = assetDir / "art";
+    if (!std::filesystem::is_directory(dir)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".atlas") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<std::string> errors;
+        Atlas atlas{engine::AtlasIndex::parse(text.str(), entry.path().string(), errors), {}};
+        auto image = engine::ImageFile::loadPng(dir / atlas.index.image);
+        if (!image) continue;
+        atlas.image = std::move(*image);
+        atlases_.push_back(std::move(atlas));
+    }
+}
+
+std::optional<RoomRenderer::Found> RoomRenderer::sprite(const std::string& name) const {
+    for (const Atlas& a : atlases_)
+        if (const auto it = a.index.sprites.find(name); it != a.index.sprites.end()) return Found{&a, &it->second};
+    return std::nullopt;
+}
+
+std::optional<RoomRenderer::Found> RoomRenderer::frame(const std::string& list, int index) const {
+    for (const Atlas& a : atlases_)
+        if (const auto it = a.index.frameLists.find(list); it != a.index.frameLists.end() && !it->second.empty())
+            return Found{&a, &it->second[std::clamp<std::size_t>(std::size_t(std::max(index, 0)), 0, it->second.size() - 1)]};
+    return std::nullopt;
+}
+
+std::optional<RoomRenderer::Found> RoomRenderer::frameNamed(const std::string& list, const std::string& name) const {
+    for (const Atlas& a : atlases_)
+        if (const auto it = a.index.frameLists.find(list); it != a.index.frameLists.end())
+            for (const auto& r : it->second)
+                if (r.name == name) return Found{&a, &r};
+    return std::nullopt;
+}
+
+// The art the builder would show for a cell (its first frame for animated
+// objects).
+std::optional<RoomRenderer::Found> RoomRenderer::art(const quorvex::RoomData& room, const quorvex::Tile& t,
+                                                     int layer, bool flip) const {
+    const std::string& n = t.tileName;
+    if (layer == TILES && t.variant == quorvex::Tile::PLAIN_WALL) {
+        const int number = n == "tile_small" ? 1 : std::atoi(n.c_str());
+        return frame(flip ? "controller.tileFlippedSprites" : "controller.tileSprites", number - 1);
+    }
+    if (layer == BACK && n != "wielder") {
+        if (room.theme == 2) {
+            if (auto f = frameNamed(flip ? "controller.background2FlippedSprites" : "controller.background2Sprites", n)) return f;
+            return frameNamed(flip ? "controller.background2StampsFlippedSprites" : "controller.background2StampsSprites", n);
+        }
+        return frame(flip ? "controller.backgroundFlippedSprites" : "controller.backgroundSprites", std::atoi(n.c_str() + 5) - 1);
+    }
+    if (t.variant == quorvex::Tile::DECORATION) return frame("SimpleAnim." + camelSprites(n).substr(0, 1) + camelSprites(n).substr(1), 0);
+    if (auto s = sprite(n)) return s;
+    for (const char* suffix : {".animSprites", ".sprites", ".animSprites1"})
+        if (auto f = frame(n + suffix, 0)) return f;
+    return std::nullopt;
+}
+
+engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, bool mirrored) const {
+    engine::Image img;
+    img.width = ROOM_W * TILE_PX;
+    img.height = ROOM_H * TILE_PX;
+    img.rgba.assign(std::size_t(img.width) * img.height * 4, 0);
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i + 3] = 255;
+    const quorvex::TileGrid* grids[] = {&room.bGrid, &room.tGrid, &room.aGrid};
+    // Back to front: backdrop, tile layer, active layer, coins on top.
+    for (int pass = 0; pass < 4; ++pass) {
+        const int layer = std::min(pass, ACTIVE);
+        for (int y = 0; y < ROOM_H; ++y)
+            for (int x = 0; x < ROOM_W; ++x) {
+                const quorvex::Tile* t = grids[layer]->at(x, y);
+                if (!t || t->tileName == quorvex::TileVocabulary::DOOR_COLLIDER) continue;
+                if (!CellMap::present(*t, hard, layer == TILES)) continue;
+                if ((pass == 3) != (t->tileName == "coin")) continue;
+                const bool m = t->flippedX != mirrored;
+                const int cx = (mirrored ? ROOM_W - 1 - x : x) * TILE_PX, cy = y * TILE_PX;
+                const auto found = art(room, *t, layer, m);
+                if (!found || found->region->w == 0) {
+                    const Rgba c = flatColour(*t, layer, room.theme);
+                    const int inset = (layer == ACTIVE && t->variant != 0) ? 3 : 0;
+                    for (int py = inset; py < TILE_PX - inset; ++py)
+                        for (int px = inset; px < TILE_PX - inset; ++px) blend(img, cx + px, cy + py, c);
+                    continue;
+                }
+                const auto& r = *found->region;
+                const engine::Image& src = found->atlas->image;
+                // Wall and backdrop pieces come pre-mirrored from their lists;
+                // other objects are mirrored here. Quarter turns rotate the
+                // picture in its own box, which is exact for one-cell art.
+                const bool mirrorHere = m && !(layer == BACK || t->variant == quorvex::Tile::PLAIN_WALL);
+                const int turns = ((t->rotation % 360) + 360) % 360 / 90;
+                // The builder puts the pivot on the cell's top-left corner, or
+                // one tile further right for mirrored pieces (whose pivot is
+                // mirrored too).
+                const int left = !m ? cx - int(r.pivotX)
+                                    : mirrorHere ? cx + TILE_PX - r.w + int(r.pivotX) : cx + TILE_PX - int(r.pivotX);
+                const int top = cy - int(r.pivotY);
+                for (int sy = 0; sy < r.h; ++sy)
+                    for (int sx = 0; sx < r.w; ++sx) {
+                        const std::uint8_t* p = &src.rgba[(std::size_t(r.y + sy) * src.width + (r.x + sx)) * 4];
+                        int u = mirrorHere ? r.w - 1 - sx : sx, v = sy, w = r.w, h = r.h;
+                        for (int k = 0; k < turns; ++k) {  // one step: -90 degrees on screen (y down)
+                            const int nu = h - 1 - v, nv = u;
+                            u = nu, v = nv;
+                            std::swap(w, h);
+                        }
+                        blend(img, left + u, top + v, {p[0], p[1], p[2], p[3]});
+                    }
+            }
+    }
+    return img;
+}
+
+}  // namespace levels
