@@ -1,0 +1,130 @@
+#include "engine/Audio.hpp"
+
+#include "engine/AudioMixer.hpp"
+#include "engine/AudioSource.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDeviceRate = 44100;   // Hz, the rate every generated clip has
+constexpr int kDeviceChannels = 2;   // stereo out; the mono clips play centred
+constexpr int kDeviceBuffer = 1024;  // samples per mix, about 23 ms of latency
+
+double secondsOf(Uint32 bytes, int freq, SDL_AudioFormat format, int channels) {
+    const double bytesPerSecond =
+        static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return bytesPerSecond > 0 ? bytes / bytesPerSecond : 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+AudioMixer& audioMixer() {
+    static AudioMixer mixer;
+    return mixer;
+}
+
+std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
+                                              const std::filesystem::path& file) const {
+    if (deviceOpen()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return nullptr;
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        return std::shared_ptr<AudioClip>(
+            new AudioClip(std::string(path), secondsOf(chunk->alen, freq, format, channels),
+                          std::make_unique<ClipChunk>(chunk)));
+    }
+    // Without a device only the length matters, which the WAV header gives.
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) return nullptr;
+    SDL_FreeWAV(data);
+    return std::shared_ptr<AudioClip>(new AudioClip(
+        std::string(path), secondsOf(bytes, spec.freq, spec.format, spec.channels), nullptr));
+}
+
+int AudioMixer::takeChannel() {
+    if (!freeChannels.empty()) {
+        const int channel = freeChannels.back();
+        freeChannels.pop_back();
+        return channel;
+    }
+    channelCount = Mix_AllocateChannels(channelCount + 1);
+    return channelCount - 1;
+}
+
+void AudioMixer::giveChannel(int channel) {
+    Mix_HaltChannel(channel);
+    freeChannels.push_back(channel);
+}
+
+}  // namespace detail
+
+void Audio::init(Backend backend) {
+    shutdown();
+    if (backend != Backend::Device) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::write(std::string("no sound device, playing silently: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBuffer) != 0) {
+        Log::write(std::string("no sound device, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    // Channels are handed out one per source, from zero.
+    Mix_AllocateChannels(0);
+    detail::audioMixer().backend = Backend::Device;
+}
+
+void Audio::shutdown() {
+    auto& m = detail::audioMixer();
+    for (AudioSource* source : m.sources) source->releaseChannel();
+    m.freeChannels.clear();
+    m.channelCount = 0;
+    // Chunks go before the device does; clips still held elsewhere keep their path and length.
+    for (auto& [path, clip] : m.clips) clip->chunk_.reset();
+    m.clips.clear();
+    m.started.clear();
+    if (m.deviceOpen()) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m.backend = Backend::Silent;
+}
+
+Audio::Backend Audio::backend() { return detail::audioMixer().backend; }
+
+std::shared_ptr<AudioClip> Audio::clip(std::string_view path) {
+    auto& m = detail::audioMixer();
+    if (const auto it = m.clips.find(path); it != m.clips.end()) return it->second;
+    const auto file = Resources::find(path, {".wav", ".ogg"});
+    if (!file) {
+        Log::write("missing audio clip " + std::string(path));
+        return nullptr;
+    }
+    auto clip = m.decode(path, *file);
+    if (!clip) {
+        Log::write("cannot decode audio clip " + std::string(path) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    m.clips.emplace(std::string(path), clip);
+    return clip;
+}
+
+void Audio::advance(double seconds) {
+    for (AudioSource* source : detail::audioMixer().sources) source->advance(seconds);
+}
+
+const std::vector<std::string>& Audio::startedClips() { return detail::audioMixer().started; }
+
+void Audio::clearStartedClips() { detail::audioMixer().started.clear(); }
+
+}  // namespace engine

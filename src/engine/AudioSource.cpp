@@ -1,0 +1,71 @@
+#include "engine/AudioSource.hpp"
+
+#include <algorithm>
+
+#include "engine/AudioMixer.hpp"
+
+namespace engine {
+
+namespace {
+
+int mixVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+AudioSource::AudioSource() { detail::audioMixer().sources.push_back(this); }
+
+AudioSource::~AudioSource() {
+    auto& m = detail::audioMixer();
+    stop();
+    if (channel_ >= 0) m.giveChannel(channel_);
+    m.sources.erase(std::remove(m.sources.begin(), m.sources.end(), this), m.sources.end());
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == clip_) return;
+    stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (channel_ >= 0) Mix_Volume(channel_, mixVolume(volume_));
+}
+
+void AudioSource::play() {
+    if (!clip_) return;
+    auto& m = detail::audioMixer();
+    m.started.push_back(clip_->path());
+    playing_ = true;
+    playingLoop_ = loop_;
+    elapsed_ = 0;
+    onDevice_ = false;
+    if (!m.deviceOpen() || !clip_->chunk_) return;
+    if (channel_ < 0) channel_ = m.takeChannel();
+    Mix_Volume(channel_, mixVolume(volume_));
+    onDevice_ = Mix_PlayChannel(channel_, clip_->chunk_->chunk, loop_ ? -1 : 0) == channel_;
+}
+
+void AudioSource::stop() {
+    if (onDevice_) Mix_HaltChannel(channel_);
+    playing_ = false;
+    onDevice_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    // Without the mixer, advance() ends one-shots.
+    return playing_ && (!onDevice_ || Mix_Playing(channel_) != 0);
+}
+
+void AudioSource::advance(double seconds) {
+    if (!playing_ || onDevice_) return;
+    elapsed_ += seconds;
+    if (!playingLoop_ && elapsed_ >= clip_->duration()) playing_ = false;
+}
+
+void AudioSource::releaseChannel() {
+    stop();
+    channel_ = -1;
+}
+
+}  // namespace engine
