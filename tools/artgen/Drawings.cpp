@@ -4,6 +4,7 @@
 #include "artgen/CharacterPanel.hpp"
 #include "artgen/Characters.hpp"
 #include "artgen/Hud.hpp"
+#include "artgen/IntroTitle.hpp"
 #include "artgen/Panels.hpp"
 #include "artgen/Backdrops.hpp"
 #include "artgen/Cannons.hpp"
@@ -33,6 +34,8 @@ std::span<const Drawing> drawings() {
         {"hud", drawHud},
         {"panels", drawPanels},
         {"character panel", drawCharacterPanel},
+        {"intro", drawIntro},
+        {"title", drawTitle},
     };
     return kDrawings;
 }
