@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Audio.hpp"
 #include "engine/Input.hpp"
 #include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
+#include "engine/Physics.hpp"
 #include "engine/Random.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
@@ -74,6 +76,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     World::instance().clear();
+    Audio::shutdown();
     Renderer::close();
     SDL_Quit();
 }
@@ -111,6 +114,8 @@ bool App::start(std::string_view firstScene) {
                                      options_.height > 0 ? options_.height : headlessHeight)
             : Renderer::openWindow(options_.width, options_.height, options_.fullscreen, "Quorvex");
     if (!opened) return false;
+    Audio::init(options_.headless ? Audio::Backend::Silent : Audio::Backend::Device);
+    Physics::reset();
     Scenes::loadNow(firstScene);
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
@@ -191,11 +196,13 @@ void App::runFrame() {
     World& world = World::instance();
     for (int i = 0; i < steps; ++i) {
         world.fixedUpdate();
+        Physics::step(static_cast<float>(Time::fixedDeltaTime));
         Time::endFixedStep();
     }
     world.update();
     world.flushDestroyed();
     Scenes::endOfFrame();
+    Audio::advance(frameSeconds);
 
     if (!options_.headless) {
         Renderer::draw();

@@ -9,6 +9,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
+#include "TestAtlas.hpp"
 
 namespace {
 
@@ -17,13 +18,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::World;
 
-struct Rgb {
-    int r, g, b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-std::ostream& operator<<(std::ostream& o, Rgb c) { return o << c.r << "," << c.g << "," << c.b; }
+using namespace testing_support;
 
-constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
 constexpr Rgb backdrop{0, 0, 0};
 
 // The engine's own test scene: four solid 16x16 sprites and a camera.
@@ -33,25 +29,7 @@ struct RendererTest : ::testing::Test {
 
     void SetUp() override {
         world.clear();
-        fs::create_directories(root / "art");
-        engine::Image atlas{64, 16, std::vector<std::uint8_t>(64 * 16 * 4)};
-        const Rgb fills[] = {red, green, blue, white};
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                const Rgb c = fills[x / 16];
-                std::uint8_t* p = &atlas.rgba[(y * 64 + x) * 4];
-                p[0] = static_cast<std::uint8_t>(c.r);
-                p[1] = static_cast<std::uint8_t>(c.g);
-                p[2] = static_cast<std::uint8_t>(c.b);
-                p[3] = 255;
-            }
-        }
-        ASSERT_TRUE(engine::ImageFile::writePng(root / "art" / "test.png", atlas));
-        std::ofstream(root / "art" / "test.atlas") << "image test.png\n"
-                                                      "sprite red 0 0 16 16 0 0\n"
-                                                      "sprite green 16 0 16 16 8 8\n"
-                                                      "sprite blue 32 0 16 16 0 0\n"
-                                                      "sprite white 48 0 16 16 0 0\n";
+        writeTestAtlas(root);
         engine::Resources::setRoot(root);
         ASSERT_TRUE(engine::Renderer::openHeadless(640, 960));
     }
@@ -71,11 +49,6 @@ struct RendererTest : ::testing::Test {
         GameObject& cam = world.create("camera");
         cam.setLocalPosition(at);
         cam.add<engine::Camera>().background = {0, 0, 0, 1};
-    }
-    // Screen pixel with the origin at the top-left, as an image is stored.
-    static Rgb pixel(const engine::Image& im, int x, int y) {
-        const std::uint8_t* p = &im.rgba[(y * im.width + x) * 4];
-        return {p[0], p[1], p[2]};
     }
 };
 
