@@ -166,24 +166,28 @@ std::vector<Frame> cryoOpen() {
     return out;
 }
 
-// Two flaps swinging down from the middle, 6 frames.
+// Two steel flaps hinged at the sides swing down, 6 frames; the pivot is the
+// middle of the closed door's top edge.
 std::vector<Frame> trapDoor() {
+    constexpr int kW = 36, kH = 20, kFlap = 17, kThick = 3;
     std::vector<Frame> out;
     for (int i = 0; i < 6; ++i) {
-        Image img(34, 16);
-        const int flap = 16;
+        Image img(kW, kH);
         const double a = i * (std::numbers::pi / 2) / 5;
-        const int dx = static_cast<int>(std::lround(flap * std::cos(a)));
-        const int dy = static_cast<int>(std::lround(flap * std::sin(a) * 0.8));
+        const double ca = std::cos(a), sa = std::sin(a);
         for (int side : {-1, 1}) {
-            const int hinge = side < 0 ? 1 : 32;
-            img.line(hinge, 1, hinge - side * dx, 1 + dy, pal::STEEL);
-            img.line(hinge, 2, hinge - side * dx, 2 + dy, pal::SHADOW);
+            const double hinge = side < 0 ? 1 : kW - 2;
+            for (int t = 0; t < kThick; ++t) {
+                const Rgba c = t == 0 ? pal::SILVER : (t == 1 ? pal::STEEL : pal::SHADOW);
+                const int x0 = static_cast<int>(std::lround(hinge - side * t * sa));
+                const int y0 = static_cast<int>(std::lround(1 + t * ca));
+                const int x1 = static_cast<int>(std::lround(hinge - side * (kFlap * ca + t * sa)));
+                const int y1 = static_cast<int>(std::lround(1 + kFlap * sa + t * ca));
+                img.line(x0, y0, x1, y1, c);
+            }
         }
-        img.fillRect(0, 0, 2, 3, pal::SILVER);
-        img.fillRect(32, 0, 2, 3, pal::SILVER);
         img.outline(pal::INK);
-        out.push_back({std::move(img), 17, 1, {}});
+        out.push_back({std::move(img), kW / 2.0f, 1, {}});
     }
     return out;
 }

@@ -18,10 +18,10 @@ Pose jumpPose(int i) {
 Pose fallPose(int i) {
     // From the top of the arc into arms-up falling, legs reaching down.
     static constexpr std::array<Pose, kFallFrames> poses{{
-        {-1, 0, -2, 1, 1, 2, -4, 0, 5, 0, 1},
-        {-1, 0, -2, 1, 1, 1, -4, -2, 6, -2, 1},
-        {0, 0, -1, 0, 1, 1, -4, -4, 6, -4, 1},
-        {0, 0, -2, 0, 2, 1, -3, -5, 7, -5, 1},
+        {-1, 0, -2, 1, 1, 2, -4, 0, 6, 0, 1},
+        {-1, 0, -2, 1, 1, 1, -5, -2, 7, -1, 1},
+        {0, 0, -1, 0, 1, 1, -5, -4, 8, -3, 1},
+        {0, 0, -2, 0, 2, 1, -4, -5, 8, -4, 1},
     }};
     return poses.at(i);
 }
