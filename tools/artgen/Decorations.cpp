@@ -65,7 +65,7 @@ Image ceilingLamp(double level) {
     if (level > 0) {
         for (int y = 5; y < 32; ++y) {
             const double hw = 2 + (y - 5) * 0.22;
-            const int alpha = static_cast<int>(level * (70 - y * 1.6));
+            const int alpha = static_cast<int>(level * (110 - y * 2.8));
             if (alpha <= 0) continue;
             for (int x = 0; x < kTile; ++x)
                 if (std::abs(x + 0.5 - 8) <= hw) img.set(x, y, pal::CYAN.withAlpha(static_cast<std::uint8_t>(alpha)));
@@ -157,9 +157,9 @@ Image pottedTree(int frame) {
     img.fillRect(4, 31, 8, 1, pal::UMBER);
     img.line(8, 24, static_cast<int>(8 + sway), 12, pal::BROWN);
     for (int k = 0; k < 5; ++k) {
-        const double lx = 8 + sway * (1.5 + k * 0.3) + (k % 2 ? 3.5 : -3.5);
+        const double lx = 8 + sway * (1.0 + k * 0.2) + (k % 2 ? 3 : -3);
         const double ly = 6 + k * 3.5;
-        img.fillEllipse(lx, ly, 3.5, 2.2, k % 2 ? pal::GREEN : pal::MOSS);
+        img.fillEllipse(lx, ly, 3, 2.2, k % 2 ? pal::GREEN : pal::MOSS);
         img.set(static_cast<int>(lx - 1), static_cast<int>(ly - 1), pal::LIME);
     }
     img.outline(pal::INK);
@@ -183,10 +183,11 @@ Image robotEyes(int frame) {
     const bool blink = frame == 0 || frame == 11;
     for (int e : {4, 10}) {
         if (blink) {
-            img.fillRect(e, 7, 3, 1, pal::TEAL);
+            img.fillRect(e, 7, 3, 1, pal::GREEN);
         } else {
-            img.fillRect(e, 6, 3, 3, pal::TEAL);
-            img.set(e + 1 + look, 7, pal::LIME);
+            img.fillRect(e, 6, 3, 3, pal::GREEN);
+            img.set(e + 1 + look, 7, pal::WHITE);
+            img.set(e + 1 + look, 6, pal::LIME);
         }
     }
     return img;

@@ -9,6 +9,7 @@
 #include "artgen/Backdrops.hpp"
 #include "artgen/Cannons.hpp"
 #include "artgen/Decorations.hpp"
+#include "artgen/Enemies.hpp"
 #include "artgen/Lasers.hpp"
 #include "artgen/Movers.hpp"
 #include "artgen/Pickups.hpp"
@@ -29,6 +30,7 @@ std::span<const Drawing> drawings() {
         {"lasers", drawLasers},
         {"spike balls", drawSpikeBalls},
         {"decorations", drawDecorations},
+        {"enemies", drawEnemies},
         {"characters", drawCharacters},
         {"character effects", drawCharacterEffects},
         {"hud", drawHud},

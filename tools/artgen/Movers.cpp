@@ -30,6 +30,10 @@ Image platform(PlatformPart part) {
     // Thruster under the middle.
     img.fillRect(5, 10, 6, 3, pal::SHADOW);
     img.fillRect(6, 12, 4, 1, pal::STEEL);
+    // End pieces carry a guard post on their outer end so a row of pieces
+    // reads as one platform with two ends.
+    if (part == PlatformPart::LeftEnd) img.fillRect(1, 0, 2, 3, pal::SILVER), img.set(2, 0, pal::GOLD);
+    if (part == PlatformPart::RightEnd) img.fillRect(13, 0, 2, 3, pal::SILVER), img.set(13, 0, pal::GOLD);
     img.outline(pal::INK);
     if (!left) img.fillRect(0, 1, 1, 10, pal::CLEAR);
     if (!right) img.fillRect(15, 1, 1, 10, pal::CLEAR);

@@ -108,8 +108,11 @@ std::vector<Frame> icicleBreak() {
     s.width = w;
     s.height = h;
     s.originX = 16;
-    s.originY = 26;  // near the tip, where it struck
-    s.count = 16;
+    s.originY = 20;  // the lower icicle, which struck
+    s.startRadius = 6;
+    s.size = 2;
+    s.endSize = 1;
+    s.count = 22;
     s.frames = 14;
     s.minSpeed = 0.8;
     s.maxSpeed = 2.2;
