@@ -24,6 +24,9 @@ namespace engine {
 namespace {
 
 bool quitRequested = false;
+std::function<void(bool)> focusHandler;
+float pausedTimeScale = 1.0f;
+bool pausedByFocus = false;
 constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
@@ -61,17 +64,21 @@ std::string jsonString(std::string_view s) {
 
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    onFocusChanged = [this](bool focused) {
-        if (!focused && !pausedByFocus_) {
-            pausedTimeScale_ = Time::timeScale();
-            Time::setTimeScale(0);
-            pausedByFocus_ = true;
-        } else if (focused && pausedByFocus_) {
-            Time::setTimeScale(pausedTimeScale_);
-            pausedByFocus_ = false;
-        }
-    };
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+void App::setFocusHandler(std::function<void(bool)> handler) { focusHandler = std::move(handler); }
+
+void App::focusChanged(bool focused) {
+    if (focusHandler) {
+        focusHandler(focused);
+    } else if (!focused && !pausedByFocus) {
+        pausedTimeScale = Time::timeScale();
+        Time::setTimeScale(0);
+        pausedByFocus = true;
+    } else if (focused && pausedByFocus) {
+        Time::setTimeScale(pausedTimeScale);
+        pausedByFocus = false;
+    }
 }
 
 App::~App() {
@@ -131,8 +138,8 @@ void App::pollDevices() {
                 quitRequested = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusChanged) onFocusChanged(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusChanged) onFocusChanged(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Renderer::refreshScreenSize();
                 break;
             case SDL_KEYDOWN:

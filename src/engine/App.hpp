@@ -34,8 +34,11 @@ public:
     static void quit();
 
     // Called with false when the window loses focus and true when it gets it
-    // back; the default pauses and resumes the time scale.
-    std::function<void(bool focused)> onFocusChanged;
+    // back. A scene that has its own pause (the game) installs a handler and
+    // removes it when it goes; without one the loop pauses and resumes the
+    // time scale itself.
+    static void setFocusHandler(std::function<void(bool focused)> handler);
+    static void focusChanged(bool focused);
     // Extra keys for the --report JSON, as raw JSON values by key.
     std::function<void(std::map<std::string, std::string>&)> reportFields;
 
@@ -49,8 +52,6 @@ private:
     AppOptions options_;
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
-    float pausedTimeScale_ = 1.0f;
-    bool pausedByFocus_ = false;
     std::uint64_t lastCounter_ = 0;
 };
 
