@@ -113,26 +113,21 @@ Image room(const AtlasBuilder& atlas, int theme, bool mirrored) {
 
 }  // namespace
 
-Image RoomPreview::render(const AtlasBuilder& atlas) {
-    constexpr int gap = 4;
-    const int w = kCols * kTile, h = kRows * kTile;
-    Image out(4 * w + 3 * gap, h);
-    int x = 0;
-    for (int theme : {1, 2})
-        for (bool m : {false, true}) {
-            out.blit(room(atlas, theme, m), x, 0);
-            x += w + gap;
-        }
-    return out;
+Image RoomPreview::render(const AtlasBuilder& atlas, int theme, bool mirrored) {
+    return room(atlas, theme, mirrored);
 }
 
 void RoomPreview::write(const AtlasBuilder& atlas, const std::filesystem::path& dir, int scale) {
-    const Image small = render(atlas);
     const int s = std::max(scale, 1);
-    Image big(small.width() * s, small.height() * s);
-    for (int y = 0; y < big.height(); ++y)
-        for (int x = 0; x < big.width(); ++x) big.set(x, y, small.at(x / s, y / s));
-    writePng(dir / "room-preview.png", big);
+    for (int theme : {1, 2})
+        for (bool m : {false, true}) {
+            const Image small = render(atlas, theme, m);
+            Image big(small.width() * s, small.height() * s);
+            for (int y = 0; y < big.height(); ++y)
+                for (int x = 0; x < big.width(); ++x) big.set(x, y, small.at(x / s, y / s));
+            const std::string name = "room-preview-theme" + std::to_string(theme) + (m ? "-mirrored" : "") + ".png";
+            writePng(dir / name, big);
+        }
 }
 
 }  // namespace artgen

@@ -10,7 +10,8 @@ namespace artgen {
 // wall pieces join, backdrops tile and objects sit on their cells.
 class RoomPreview {
 public:
-    static Image render(const AtlasBuilder& atlas);
+    static Image render(const AtlasBuilder& atlas, int theme, bool mirrored);
+    // room-preview-theme1.png, room-preview-theme1-mirrored.png and the same for theme 2.
     static void write(const AtlasBuilder& atlas, const std::filesystem::path& dir, int scale);
 
     // The piece number (1..31) of a wall cell from its neighbours, by the
