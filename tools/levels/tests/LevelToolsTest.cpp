@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "levels/AutoTile.hpp"
+#include "levels/CellMap.hpp"
+#include "levels/CompiledLevel.hpp"
+#include "levels/RunnerModel.hpp"
+
+namespace {
+
+using levels::ROOM_H;
+using levels::ROOM_W;
+using quorvex::PossibleExits;
+
+// A side-bottom room: entrance door at (0,21), floor in row 24, exit RB.
+// `rows` replaces rows 20-24 by index (13 characters for rows 21-23, whose
+// first and last cells are the door and the exit opening).
+std::string sideBottomRoom(std::map<int, std::string> rows = {}) {
+    std::string s = "difficulty 1 1\ntheme 1\ntiles\n";
+    for (int y = 0; y < ROOM_H; ++y) {
+        const bool band = y >= 21 && y <= 23;
+        std::string row = y < 16 || y > 24 ? "##############" : band ? "." + std::string(12, '.') + "." : "#............#";
+        if (y == 24) row = "##############";
+        if (const auto it = rows.find(y); it != rows.end()) row = band ? "." + it->second.substr(1, 12) + "." : it->second;
+        if (y == 21) row[0] = 'D';
+        s += row + "\n";
+    }
+    s += "active\n";
+    for (int y = 0; y < ROOM_H; ++y) s += "..............\n";
+    s += "flags\n";
+    for (int y = 0; y < ROOM_H; ++y) s += y == 22 ? ".............X\n" : "..............\n";
+    return s;
+}
+
+class LevelFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("level_tools_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_ / "levels");
+        engine::Resources::setRoot(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    quorvex::RoomData load(const std::string& roomText, const std::string& name = "case") {
+        const auto source = levels::parseRoomSource(roomText, name + ".room");
+        std::ofstream(dir_ / "levels" / ("room_" + name + ".xml")) << levels::toLevelXml(levels::compileLevel(source));
+        engine::Log::Capture log;
+        quorvex::RoomData room = quorvex::RoomData::create(name);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+        return room;
+    }
+
+    std::set<PossibleExits> exitsReached(const quorvex::RoomData& room) {
+        const levels::CellMap map(room, false);
+        return levels::RunnerModel(map, levels::Entrance::SIDE_BOTTOM).reachableExits();
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST(AutoTile, PiecesFollowTheSharedNumbering) {
+    // Walls as a 3x3 picture around the centre cell; outside counts as wall.
+    struct Case {
+        const char* picture;
+        int piece;
+    };
+    const Case cases[] = {
+        {"..." ".#." "...", 1},   // isolated
+        {".#." ".#." "...", 2},   // wall above
+        {"..." ".##" "...", 3},   // wall right
+        {"..." "###" "...", 11},  // left and right
+        {".#." "###" ".#.", 16 + 15},  // all four sides, every diagonal open
+        {"###" "###" "###", 16},  // interior fill
+        {".##" "###" "###", 17},  // only the up-left diagonal open
+    };
+    for (const Case& c : cases) {
+        const std::string p = c.picture;
+        auto wall = [&](int x, int y) { return x < 0 || y < 0 || x > 2 || y > 2 || p[y * 3 + x] == '#'; };
+        EXPECT_EQ(levels::AutoTile::piece(1, 1, wall), c.piece) << p;
+    }
+    EXPECT_EQ(levels::AutoTile::piece(0, 0, [](int x, int y) { return x < 0 || y < 0; }), 1 + 1 + 8)
+        << "a corner cell sees the outside as wall above and to the left";
+}
+
+TEST(RoomSourceErrors, NameTheFileAndLine) {
+    const std::string good = sideBottomRoom();
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    std::string shortRow = good;
+    shortRow.replace(shortRow.find("#............#"), 14, "#...........#");
+    std::string unknownChar = good;
+    unknownChar.replace(unknownChar.find("#............#"), 14, "#.....Z......#");
+    std::string hardOnEmpty = good;
+    hardOnEmpty.replace(hardOnEmpty.find("flags\n") + 6 + 20 * 15, 14, "....H.........");
+    const Case cases[] = {
+        {shortRow, "bad.room:20: grid row has 13 characters, not 14"},
+        {unknownChar, "bad.room:20: tiles cell (6,16): no legend for 'Z'"},
+        {hardOnEmpty, "bad.room:90: flags cell (4,20): 'H' on a cell with neither"},
+        {good + "path 3 3 3,3 > 3,9\n", "bad.room:102: path owner (3,3) is an empty active cell"},
+        {good + "legend Z no_such_thing\n", "bad.room:102: legend 'Z': 'no_such_thing' is not a tile name"},
+        {"difficulty 1\n", "bad.room:1: 'difficulty' takes 2 argument(s)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            levels::compileLevel(levels::parseRoomSource(c.text, "bad.room"));
+            ADD_FAILURE() << "no error for " << c.expected;
+        } catch (const levels::SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(LevelFiles, CompiledRoomReadsBackThroughTheGameReader) {
+    std::string text = sideBottomRoom();
+    text += "legend Z enemy2+\n";
+    text.replace(text.find("active\n") + 7 + 23 * 15 + 6, 3, "c.e");
+    text += "path 8 23 8,23 > 11,23\n";
+    const quorvex::RoomData room = load(text);
+    ASSERT_EQ(room.w, ROOM_W);
+    ASSERT_EQ(room.h, ROOM_H);
+    EXPECT_EQ(room.theme, 1);
+    ASSERT_EQ(room.exits.size(), 1u);
+    EXPECT_EQ(room.exits[0], PossibleExits::RB);
+    ASSERT_NE(room.tGrid.at(0, 21), nullptr);
+    EXPECT_EQ(room.tGrid.at(0, 21)->tileName, "tile_door");
+    EXPECT_EQ(room.tGrid.at(0, 22)->tileName, "door_collider");
+    // Auto-tiled: (5,24) has walls left, right and below, open above: 1 + 14.
+    EXPECT_EQ(room.tGrid.at(5, 24)->tileName, "15");
+    EXPECT_EQ(room.aGrid.at(6, 23)->tileName, "coin");
+    ASSERT_NE(room.aGrid.at(8, 23), nullptr);
+    EXPECT_EQ(room.aGrid.at(8, 23)->pathPoints.size(), 2u);
+    // The backdrop is left out behind walls and laid everywhere else.
+    EXPECT_EQ(room.bGrid.at(5, 2), nullptr);
+    EXPECT_NE(room.bGrid.at(5, 20), nullptr);
+}
+
+TEST_F(LevelFiles, RunnerModelCrossesWhatAJumpCrossesAndNoMore) {
+    struct Case {
+        const char* what;
+        std::map<int, std::string> rows;
+        bool reachable;
+    };
+    const std::string pillar = "......#......";
+    const Case cases[] = {
+        {"flat run", {}, true},
+        {"spike pit of three", {{24, "######...#####"}, {25, "######^^^#####"}}, true},
+        {"spike pit of five", {{24, "######.....###"}, {25, "######^^^^^###"}}, false},
+        {"pillar three high", {{21, pillar}, {22, pillar}, {23, pillar}}, true},
+        {"pillar four high", {{20, "#.....#......#"}, {21, pillar}, {22, pillar}, {23, pillar}}, false},
+        {"spike to jump", {{23, ".......^....."}}, true},
+        {"spike bed of five", {{23, "......^^^^^.."}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(exitsReached(load(sideBottomRoom(c.rows))).count(PossibleExits::RB) == 1, c.reachable) << c.what;
+}
+
+}  // namespace
