@@ -52,6 +52,38 @@ std::int32_t rotationFromStars(std::int32_t stars) {
     return degrees;
 }
 
+// One entry of a layer text: a name, then stars, then plus signs, then an
+// optional ":count".
+struct LayerEntry {
+    std::string_view name;
+    std::int64_t count = 1;
+    bool countIsValid = true;
+    std::int32_t stars = 0;
+    bool mirrored = false;
+};
+
+LayerEntry parseEntry(std::string_view text) {
+    LayerEntry entry;
+    entry.name = text;
+    if (const auto colon = text.find(':'); colon != std::string_view::npos) {
+        entry.name = text.substr(0, colon);
+        const auto repeat = parseInt(text.substr(colon + 1));
+        entry.countIsValid = repeat && *repeat >= 0;
+        if (entry.countIsValid) entry.count = *repeat;
+    }
+    while (!entry.name.empty() && entry.name.back() == '+') {
+        entry.mirrored = true;
+        entry.name.remove_suffix(1);
+    }
+    while (!entry.name.empty() && entry.name.back() == '*') {
+        ++entry.stars;
+        entry.name.remove_suffix(1);
+    }
+    return entry;
+}
+
+using Effect = TileKind::Effect;
+
 }  // namespace
 
 RoomData RoomData::create(std::string_view name) {
@@ -188,75 +220,57 @@ void RoomData::readConnection(std::string_view sx, std::string_view sy, std::str
 }
 
 void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
-    const std::string layer = "layer " + inQuotes(layerNameOf(tileGrid));
     layerXml = trim(layerXml);
     if (layerXml.empty()) return;
+    const std::string layer = "layer " + inQuotes(layerNameOf(tileGrid));
 
     const std::int64_t cells = static_cast<std::int64_t>(w) * h;
     std::int64_t filled = 0;   // cells passed so far, in reading order
     std::int64_t dropped = 0;  // cells the text asks for beyond the grid
-    std::int32_t x = 0;
-    std::int32_t y = 0;
     std::size_t entryNumber = 0;
-    for (std::size_t start = 0; start <= layerXml.size(); ++entryNumber) {
+    for (std::size_t start = 0; start <= layerXml.size();) {
         std::size_t comma = layerXml.find(',', start);
         if (comma == std::string_view::npos) comma = layerXml.size();
-        const std::string_view entry = trim(layerXml.substr(start, comma - start));
+        const std::string_view text = trim(layerXml.substr(start, comma - start));
         start = comma + 1;
-        const std::string where = layer + " entry " + std::to_string(entryNumber + 1);
-        if (entry.empty()) {
-            report(where + " is empty; skipped");
+        ++entryNumber;
+        // Messages are only put together for the rare entry that needs one.
+        const auto problem = [&](const std::string& what) {
+            report(layer + " entry " + std::to_string(entryNumber) + " " + what);
+        };
+        if (text.empty()) {
+            problem("is empty; skipped");
             continue;
         }
 
-        std::string_view name = entry;
-        std::int64_t count = 1;
-        if (const auto colon = entry.find(':'); colon != std::string_view::npos) {
-            name = entry.substr(0, colon);
-            const auto repeat = parseInt(entry.substr(colon + 1));
-            if (repeat && *repeat >= 0) {
-                count = *repeat;
-            } else {
-                report(where + " " + inQuotes(entry) + " has a bad repeat count; read as 1");
-            }
-        }
-        bool mirrored = false;
-        while (!name.empty() && name.back() == '+') {
-            mirrored = true;
-            name.remove_suffix(1);
-        }
-        std::int32_t stars = 0;
-        while (!name.empty() && name.back() == '*') {
-            ++stars;
-            name.remove_suffix(1);
-        }
-        if (stars > MAX_STARS)
-            report(where + " " + inQuotes(entry) + " turns more than a full turn");
-
-        const TileKind* kind = TileVocabulary::find(name);
-        const bool known = kind || engine::Templates::find(name) || tileGrid == &bGrid ||
-                           (tileGrid == &tGrid && TileVocabulary::isWallPiece(name));
-        if (name.empty()) {
-            report(where + " " + inQuotes(entry) + " has no tile name; cells left empty");
-        } else if (!tileGrid &&
-                   !(kind && (kind->isMarker() || kind->effect == TileKind::Effect::EMPTY))) {
-            report(where + " " + inQuotes(name) + " is not a marker; the flag layer ignores it");
-        } else if (!known) {
-            report(where + " " + inQuotes(name) + " names no known tile");
+        const LayerEntry entry = parseEntry(text);
+        if (!entry.countIsValid) problem(inQuotes(text) + " has a bad repeat count; read as 1");
+        if (entry.stars > MAX_STARS) problem(inQuotes(text) + " turns more than a full turn");
+        const TileKind* kind = TileVocabulary::find(entry.name);
+        const engine::ObjectTemplate* type =
+            engine::Templates::find(kind ? kind->templateName : entry.name);
+        if (entry.name.empty()) {
+            problem(inQuotes(text) + " has no tile name; cells left empty");
+        } else if (!tileGrid && !(kind && (kind->isMarker() || kind->effect == Effect::EMPTY))) {
+            problem(inQuotes(entry.name) + " is not a marker; the flag layer ignores it");
+        } else if (!kind && !type && tileGrid != &bGrid &&
+                   !(tileGrid == &tGrid && TileVocabulary::isWallPiece(entry.name))) {
+            problem(inQuotes(entry.name) + " names no known tile");
         }
 
+        std::int64_t count = entry.count;
         if (filled + count > cells) {
             dropped += filled + count - cells;
             count = cells - filled;
         }
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (!name.empty()) storeTile(name, x, y, rotationFromStars(stars), mirrored, tileGrid);
-            if (x + 1 < w) {
-                ++x;
-            } else {
-                x = 0;
-                --y;
-            }
+        const bool storesSomething =
+            !entry.name.empty() && !(kind && kind->effect == Effect::EMPTY);
+        for (std::int64_t i = 0; storesSomething && i < count; ++i) {
+            // Left to right, then the next row down: y counts rows negatively.
+            const auto column = static_cast<std::int32_t>((filled + i) % w);
+            const auto y = static_cast<std::int32_t>(-((filled + i) / w));
+            store(kind, type, entry.name, column, y, rotationFromStars(entry.stars), entry.mirrored,
+                  tileGrid);
         }
         filled += count;
     }
@@ -268,9 +282,15 @@ void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
 
 void RoomData::storeTile(std::string_view tileName, std::int32_t x, std::int32_t y, std::int32_t r,
                          bool flippedX, TileGrid* tileGrid) {
-    using Effect = TileKind::Effect;
-    const std::int32_t row = -y;
     const TileKind* kind = TileVocabulary::find(tileName);
+    store(kind, engine::Templates::find(kind ? kind->templateName : tileName), tileName, x, y, r,
+          flippedX, tileGrid);
+}
+
+void RoomData::store(const TileKind* kind, const engine::ObjectTemplate* type,
+                     std::string_view tileName, std::int32_t x, std::int32_t y, std::int32_t r,
+                     bool flippedX, TileGrid* tileGrid) {
+    const std::int32_t row = -y;
     const Effect effect = kind ? kind->effect : Effect::STORE;
     switch (effect) {
         case Effect::EMPTY:
@@ -296,10 +316,8 @@ void RoomData::storeTile(std::string_view tileName, std::int32_t x, std::int32_t
     if (!tileGrid) return;
 
     const std::string_view storedName = kind ? kind->storedName : tileName;
-    const std::string_view templateName = kind ? kind->templateName : tileName;
     auto tile = std::make_shared<Tile>();
-    tile->setup(engine::Templates::find(templateName), x, y, r,
-                effect == Effect::CHARACTER ? false : flippedX, storedName,
+    tile->setup(type, x, y, r, effect == Effect::CHARACTER ? false : flippedX, storedName,
                 kind ? kind->variant : Tile::PLAIN_WALL);
     if (!tileGrid->set(x, row, tile)) return;
 

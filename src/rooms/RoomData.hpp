@@ -11,6 +11,8 @@
 
 namespace quorvex {
 
+struct TileKind;
+
 // One room layout, read once from its level file ("levels/room_" + name) and
 // never changed afterwards except for the tiles' `go` fields.
 //
@@ -78,6 +80,9 @@ private:
     void readPath(std::string_view x, std::string_view row, std::string_view pts);
     void readConnection(std::string_view sx, std::string_view sy, std::string_view mx,
                         std::string_view my);
+    // storeTile with the name already looked up.
+    void store(const TileKind* kind, const engine::ObjectTemplate* type, std::string_view tileName,
+               std::int32_t x, std::int32_t y, std::int32_t r, bool flippedX, TileGrid* tileGrid);
     void addExit(std::int32_t x, std::int32_t row);
     void copyGroupPaths();
     void markSolidTiles();
