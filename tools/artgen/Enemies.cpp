@@ -241,6 +241,8 @@ std::vector<Frame> hopperJump() {
 // ---- wielder --------------------------------------------------------------------
 
 constexpr int kWielderH = 24;
+constexpr int kWielderMargin = 8;  // pixels left of the figure for the sparks
+constexpr int kWielderW = kTile + kWielderMargin;
 
 Image welder(int frame) {
     // A worker bot in the background, torch in hand; frame 0 walks, the rest
@@ -260,18 +262,23 @@ Image welder(int frame) {
     img.line(4, 9, 1, welding ? 11 : 13, pal::DEEP_TEAL);
     img.fillRect(0, welding ? 11 : 13, 2, 2, pal::STEEL);
     img.outline(pal::INK);
+    // The figure stands at the right of a wider canvas so the sparks have
+    // room on its left, where it works.
+    Image out = img.resized(kWielderW, kWielderH, kWielderMargin, 0);
     if (welding) {
-        for (int k = 0; k < 5; ++k) {
-            const int age = (frame + k * 3) % 7;
-            const double ang = noiseRange(k, frame / 7, 71, 0.3, 2.6);
-            const int x = static_cast<int>(1 - std::cos(ang) * age * 1.2);
-            const int y = static_cast<int>(13 - std::sin(ang) * age + age * age * 0.25);
-            img.set(x, y, age < 3 ? pal::WHITE : pal::CYAN);
+        const double tx = kWielderMargin + 0.5, ty = 12.5;  // the torch tip
+        glowUnder(out, tx, ty, 4, pal::CYAN, 110);
+        for (int k = 0; k < 9; ++k) {
+            const int age = (frame + k * 2) % 8;
+            const double ang = noiseRange(k, (frame + k * 2) / 8, 71, 1.9, 3.9);
+            const double x = tx + std::cos(ang) * age * 1.1;
+            const double y = ty - std::sin(ang) * age * 1.1 + age * age * 0.2;
+            out.set(static_cast<int>(x), static_cast<int>(y), age < 2 ? pal::WHITE : age < 5 ? pal::CYAN : pal::SKY);
         }
-        img.set(0, 12, frame % 2 ? pal::WHITE : pal::CYAN);
-        img.set(1, 12, pal::WHITE);
+        out.set(kWielderMargin, 12, frame % 2 ? pal::WHITE : pal::CYAN);
+        out.set(kWielderMargin - 1, 12, pal::WHITE);
     }
-    return img;
+    return out;
 }
 
 }  // namespace
@@ -291,7 +298,9 @@ void drawEnemies(AtlasBuilder& atlas) {
     g.frames("hopper.impactSprites", impact(91, pal::ORANGE));
     g.frames("hopper.debrisSprites", debris(kOrange, 92));
 
-    g.frames("wielder.sprites", makeFrames(15, [](int i) { return atCell(welder(i)); }));
+    // The pivot is the figure's top-left, as if it were a cell-sized picture.
+    g.frames("wielder.sprites",
+             makeFrames(15, [](int i) { return Frame{welder(i), kWielderMargin, 0, {}}; }));
 }
 
 }  // namespace artgen

@@ -104,16 +104,18 @@ Image tunnelStraight() {
 }
 
 Image tunnelBend() {
-    // Comes in from the top, leaves to the right.
+    // Comes in from the top, leaves to the right, with the same wall
+    // thickness as the straight piece so the two join.
     Image img(kTunnel, kTunnel);
     const double cx = kTunnel, cy = 0;
     for (int y = 0; y < kTunnel; ++y)
         for (int x = 0; x < kTunnel; ++x) {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d < 3 || d > 29) continue;
+            if (d >= kTunnel) continue;
             Rgba c = pal::NAVY;
-            if (d < 4 || d > 28) c = pal::INK;
-            else if (d < 7 || d > 25) c = (d < 5 || d > 27) ? pal::STEEL : pal::SHADOW;
+            if (d < 1 || (d >= 3 && d < 4) || (d >= 28 && d < 29) || d >= 31) c = pal::INK;
+            else if (d < 3 || d >= 28) c = (d >= 29 && d < 30) || d < 2 ? pal::STEEL : pal::SHADOW;
+            else if (hash3(x, y, 52) % 16 < 4) c = pal::SHADOW;
             img.set(x, y, c);
         }
     return img;
