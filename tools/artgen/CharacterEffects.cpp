@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "artgen/CharacterPoses.hpp"
+#include "artgen/Frames.hpp"
 #include "artgen/Figure.hpp"
 
 namespace artgen {
@@ -14,11 +15,6 @@ namespace {
 
 const std::string kTemplate = "blue_rodent.";
 constexpr double kPi = std::numbers::pi;
-
-Frame centred(Image img) {
-    const float cx = img.width() / 2.0f, cy = img.height() / 2.0f;
-    return {std::move(img), cx, cy, {}};
-}
 
 // A hazard's end: a hot white core, a red-orange star and sparks that fly
 // out and cool, 24 frames.

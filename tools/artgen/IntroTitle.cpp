@@ -78,12 +78,13 @@ void placeSquashed(Image& canvas, const Image& body, int cx, int floor, double l
     canvas.blit(sy == 1.0 ? layer : layer.scaledAbout(1 / sy, sy, cx, floor - lift), 0, 0);
 }
 
-// A white band that sweeps left to right over opaque pixels, `t` 0..1.
-void shine(Image& img, double t) {
-    const int x0 = static_cast<int>(-20 + t * (img.width() + 40));
+// A slanted band of light over the opaque pixels (cream over white), its
+// foot at column x0.
+void shine(Image& img, int x0) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = x0 - y / 2; x < x0 - y / 2 + 4; ++x)
-            if (img.opaque(x, y) && !(img.at(x, y) == pal::INK)) img.set(x, y, pal::WHITE);
+            if (img.opaque(x, y) && !(img.at(x, y) == pal::INK))
+                img.set(x, y, img.at(x, y) == pal::WHITE ? pal::CREAM : pal::WHITE);
 }
 
 std::vector<Image> introFrames(PixelSources& src) {
@@ -102,7 +103,9 @@ std::vector<Image> introFrames(PixelSources& src) {
         placeSquashed(img, mark, kIntroW / 2, kEmblemFloor, emblemDrop.height(f), emblemDrop.squash(f));
         dust(img, kIntroW / 2, kEmblemFloor, 14, f - kEmblemLands);
         dust(img, kIntroW / 2, kEmblemFloor, 14, f - kEmblemLandsAgain);
-        if (f >= kChime && f < kChime + 12) shine(img, (f - kChime) / 11.0);
+        // The band crosses emblem and word (columns 24 to 140, rows 30 to 94,
+        // slanting half a column a row) with the chime.
+        if (f >= kChime && f < kChime + 12) shine(img, 39 + (f - kChime) * 13);
         if (f >= kChime) {
             // Twinkles around the settled logo, fading towards the end.
             for (int s = 0; s < 5; ++s) {
@@ -152,7 +155,7 @@ Image titleLogo(PixelSources& src, int f) {
         img.blit(cell, x, 6 + bob);
         x += letter.width() + kScale;
     }
-    shine(img, static_cast<double>(f) / (kLogoFrames - 1));
+    shine(img, -20 + f * (img.width() + 40) / (kLogoFrames - 1));
     return img;
 }
 
