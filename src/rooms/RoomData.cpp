@@ -43,8 +43,9 @@ std::string cell(std::int32_t column, std::int32_t row) {
     return "column " + std::to_string(column) + ", row " + std::to_string(row);
 }
 
-// Rotation from the stars of an entry: a quarter turn clockwise in the editor
-// is -90 degrees about the depth axis, three quarters +90.
+// Rotation from the stars of an entry. The format counts quarter turns the
+// other way round from the engine's rotation about depth, so one and three
+// quarters change sign; a half and a full turn read the same either way.
 std::int32_t rotationFromStars(std::int32_t stars) {
     const std::int32_t degrees = stars * DEGREES_PER_STAR;
     if (degrees == 90) return -90;
@@ -131,17 +132,8 @@ void RoomData::readLevelXml(std::string_view levelName) {
         return;
     }
 
-    const auto readInt = [&](const char* name) -> std::optional<std::int32_t> {
-        const pugi::xml_attribute attribute = level.attribute(name);
-        if (!attribute) return std::nullopt;
-        auto value = parseInt(attribute.value());
-        if (!value)
-            report(std::string("attribute ") + name + " " + inQuotes(attribute.value()) +
-                   " is not a whole number");
-        return value;
-    };
-    const auto width = readInt("w");
-    const auto height = readInt("h");
+    const auto width = parseInt(level.attribute("w").value());
+    const auto height = parseInt(level.attribute("h").value());
     if (!width || !height || *width < 1 || *height < 1 || *width > MAX_GRID_SIDE ||
         *height > MAX_GRID_SIDE) {
         report("grid size w " + inQuotes(level.attribute("w").value()) + ", h " +
@@ -151,8 +143,17 @@ void RoomData::readLevelXml(std::string_view levelName) {
     }
     w = *width;
     h = *height;
-    difficulty1 = readInt("d1").value_or(difficulty1);
-    difficulty2 = readInt("d2").value_or(difficulty2);
+    // A difficulty may be left out (the default stands) but not misspelt.
+    for (auto [name, field] : {std::pair{"d1", &difficulty1}, std::pair{"d2", &difficulty2}}) {
+        const pugi::xml_attribute attribute = level.attribute(name);
+        if (!attribute) continue;
+        if (const auto value = parseInt(attribute.value())) {
+            *field = *value;
+        } else {
+            report(std::string("attribute ") + name + " " + inQuotes(attribute.value()) +
+                   " is not a whole number; default kept");
+        }
+    }
     bGrid = TileGrid(w, h);
     tGrid = TileGrid(w, h);
     aGrid = TileGrid(w, h);

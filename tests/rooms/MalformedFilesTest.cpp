@@ -49,6 +49,7 @@ TEST_F(MalformedFiles, FilesThatCannotBeReadLeaveAnEmptyLayout) {
         engine::Log::Capture log;
         const RoomData room = RoomData::create("broken");
         EXPECT_TRUE(anyLineStartsWith(log, "levels/room_broken: ", c.logged));
+        EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(room.roomName, "broken");
         EXPECT_EQ(room.tGrid.width(), 0);
         EXPECT_EQ(room.tGrid.at(0, 0), nullptr);
@@ -123,6 +124,12 @@ TEST_F(MalformedFiles, BrokenPartsAreReportedAndSkipped) {
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(room.w, 14);
     }
+}
+
+TEST_F(MalformedFiles, MisspeltDifficultyKeepsItsDefault) {
+    const RoomData room = read("d", "<level w=\"14\" h=\"32\" d1=\"3.5\" d2=\"5\"/>");
+    EXPECT_EQ(room.difficulty1, 1);
+    EXPECT_EQ(room.difficulty2, 5);
 }
 
 TEST_F(MalformedFiles, TextLongerThanTheGridIsCutAtItsLastCell) {
