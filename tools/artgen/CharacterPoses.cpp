@@ -26,7 +26,7 @@ Pose fallPose(int i) {
     return poses.at(i);
 }
 
-Pose hurtPose() { return {-1, 0, -4, 2, 3, 2, -5, -4, 7, -4, 1}; }
+Pose hurtPose() { return {-1, 0, -4, 2, 3, 2, -6, -5, 7, 1, 1, true}; }
 
 Pose sealPose() { return {0, 0, -2, 0, 1, 0, 1, -1, 1, -1, 0}; }
 

@@ -30,6 +30,23 @@ void drawLeg(Image& img, int hipX, int hipY, int footX, int lift, int kneeForwar
     img.fillRect(footX, footY, 3, 1, shoes);
 }
 
+// Eyes are two-pixel columns of ink inside a face; shut, each becomes a
+// short line on its lower pixel. Shades and visors (wider ink) stay as they are.
+Image shutEyes(const Image& head) {
+    Image out = head;
+    auto face = [&](int x, int y) { return head.opaque(x, y) && !(head.at(x, y) == pal::INK); };
+    for (int y = 0; y + 1 < head.height(); ++y)
+        for (int x = 0; x < head.width(); ++x) {
+            const bool eye = head.at(x, y) == pal::INK && head.at(x, y + 1) == pal::INK &&
+                             face(x - 1, y) && face(x + 1, y) && face(x, y - 1) &&
+                             face(x - 1, y + 1) && face(x + 1, y + 1);
+            if (!eye) continue;
+            out.set(x, y, head.at(x - 1, y));
+            out.set(x - 1, y + 1, pal::INK);
+        }
+    return out;
+}
+
 void drawArm(Image& img, int shoulderX, int shoulderY, int dx, int dy, Rgba sleeve, Rgba hand) {
     const int hx = shoulderX + dx, hy = shoulderY + dy;
     const int ex = shoulderX + dx / 2, ey = shoulderY + dy / 2;
@@ -83,7 +100,8 @@ void drawFigureInto(Image& canvas, PixelSources& src, const Costume& costume, co
 
     const Image& torso = src.get("actors/torsos.txt", costume.torso);
     img.blit(torso, kTorsoX + bx, kTorsoY + by);
-    const Image& head = src.get("actors/heads.txt", costume.head);
+    const Image& grid = src.get("actors/heads.txt", costume.head);
+    const Image head = pose.eyesShut ? shutEyes(grid) : grid;
     img.blit(head, kTorsoX + 3 + bx - head.width() / 2 + 1, kTorsoY + by - head.height());
 
     drawLeg(img, kFrontHipX + bx, hipY, kFrontHipX + pose.frontFootX, pose.frontLift,

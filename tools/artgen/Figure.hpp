@@ -25,6 +25,7 @@ struct Pose {
     int backHandX = -1, backHandY = 3;    // hand relative to the shoulder
     int frontHandX = 1, frontHandY = 3;
     int kneeForward = 1;            // how far bent knees push forward
+    bool eyesShut = false;          // squeezed shut, for the death tumble
 };
 
 // Figure frames are kCanvas square with the pivot at (kPivotX, kPivotY): the
