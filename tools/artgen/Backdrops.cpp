@@ -18,13 +18,14 @@ constexpr int kStamps = 8;
 
 Image panel() {
     Image img(kTile, kTile);
+    // Dark seams and a faint bevel: the panels read as a surface without
+    // competing with what stands in front of them.
     img.fill(pal::NAVY);
-    img.dither(1, 1, 14, 1, pal::BLUE, 8);
-    img.dither(1, 1, 1, 14, pal::BLUE, 8);
     img.fillRect(0, 15, kTile, 1, pal::INK);
     img.fillRect(15, 0, 1, kTile, pal::INK);
-    img.set(2, 2, pal::BLUE);
-    img.set(13, 13, pal::SHADOW);
+    img.dither(0, 0, 15, 1, pal::BLUE, 6);
+    img.dither(0, 0, 1, 15, pal::BLUE, 6);
+    img.set(0, 0, pal::BLUE);
     return img;
 }
 

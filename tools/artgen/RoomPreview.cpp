@@ -20,8 +20,8 @@ constexpr std::array<std::string_view, kRows> kLayout = {
     "##############", "#............#", "#..i.....c...#", "#............#",
     "#.....###....#", "#............#", "..........M..#", "...........T.#",
     "####.....#####", "#.......#....#", "#...##..#..s.#", "#...##.......#",
-    "#.........d..#", "#C..........##", "#####..x..####", "#...........##",
-    "#..o..^^..S..#", "####....######", "#.............", "##############",
+    "#.........d..#", "#C..........##", "#####..x..####", "#.e.........##",
+    "#..o..^^..S..#", "####....######", "#..h....b..L..", "##############",
 };
 
 // dx, dy: where the object's own creation step moves it from the cell's
@@ -39,6 +39,8 @@ constexpr Placed kPlaced[] = {
     {'x', "tile_crumble.animSprites", true}, {'o', "mine.animSprites", true},
     {'^', "spikes_0", false},                {'S', "squash_block1", false, 8, 8},
     {'i', "icicle_wall", false},             {'i', "icicle.animWarningSprites", true, 0, 5},
+    {'e', "enemy1.animSprites1", true, 8, 8}, {'h', "hopper.idleSprites", true, 8, 8},
+    {'b', "spike_ball.sprites", true, 16, 1}, {'L', "wall_laser.sprites", true, 8, 8},
 };
 
 const Frame* findFrame(const AtlasBuilder& atlas, std::string_view name, bool list) {
