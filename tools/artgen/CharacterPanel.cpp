@@ -95,18 +95,21 @@ Image powerupPicture(PixelSources& src, int id) {
         img.blit(t, 11, 4);
         break;
     }
-    case 6:  // a boot stomping down
-        img.fillRect(8, 3, 7, 10, pal::BROWN);
-        img.fillRect(6, 12, 13, 5, pal::BROWN);
-        img.fillRect(6, 16, 13, 2, pal::UMBER);
-        for (int x : {5, 12, 19}) img.line(x, 19, x - 1 + (x - 12) / 4, 22, pal::GOLD);
+    case 6:  // a boot stomping down, dust flying from under the sole
+        img.fillRect(7, 2, 7, 11, pal::BROWN);
+        img.fillRect(7, 11, 12, 5, pal::BROWN);
+        img.fillCircle(17, 13, 2.5, pal::BROWN);
+        img.fillRect(6, 16, 14, 2, pal::UMBER);
+        img.fillRect(8, 4, 1, 7, pal::TAN);
+        for (int x : {4, 12, 21}) img.line(x, 19, x + (x - 12) / 3, 22, pal::GOLD);
         break;
-    case 7:  // a puff of smoke with a star
-        img.fillCircle(9, 13, 5, pal::SILVER);
-        img.fillCircle(15, 12, 5, pal::WHITE);
-        img.fillCircle(12, 8, 4, pal::WHITE);
-        img.line(12, 16, 12, 22, pal::RED);
-        img.line(9, 19, 15, 19, pal::RED);
+    case 7:  // a puff of smoke with a throwing star
+        img.fillCircle(8, 12, 5, pal::SILVER);
+        img.fillCircle(14, 10, 5, pal::WHITE);
+        img.fillCircle(10, 7, 4, pal::WHITE);
+        img.line(15, 15, 21, 21, pal::RED);
+        img.line(21, 15, 15, 21, pal::RED);
+        img.fillRect(17, 17, 3, 3, pal::BLOOD);
         break;
     default:  // a speed arrow with streaks
         for (int r = 0; r < 7; ++r) img.fillRect(13 + r, 5 + r, 1, 13 - 2 * r, pal::GOLD);
