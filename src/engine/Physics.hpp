@@ -23,7 +23,8 @@ struct RaycastHit {
 // and answers queries.
 //
 // Queries see bodies where the last step left them: an object moved by code
-// since then is found at its old place until the next step.
+// since then is found at its old place until the next step (a collider that
+// joined since is found where its object was when it joined).
 // A layer mask has bit n set for layer n (see layerBit). Triggers count in
 // queries unless `includeTriggers` is false. A shape that contains a ray's
 // origin is not hit by that ray.
@@ -38,15 +39,18 @@ public:
     static constexpr std::uint32_t layerBit(int layer) { return 1u << clampLayer(layer); }
 
     // Units per second squared; read at every step.
-    static inline Vec2 gravity{0.0f, -9.81f};
+    static constexpr Vec2 defaultGravity{0.0f, -9.81f};
+    static inline Vec2 gravity = defaultGravity;
 
-    // One physics step of dt seconds, run by the game loop once per fixed
+    // One physics step of dt seconds (none when dt <= 0), run by the game loop once per fixed
     // step after World::fixedUpdate. Brings the bodies to where code put
     // their objects, simulates, writes moving bodies back to their objects,
     // then delivers the step's contact callbacks (see Collider).
     static void step(float dt);
 
-    // Any collider overlapping the circle, or null.
+    // Any collider overlapping the circle, or null. Boxes count with the
+    // skin Box2D keeps round polygons (0.01 units), so a probe finds the
+    // ground a body rests on.
     static Collider* overlapCircle(Vec2 centre, float radius, std::uint32_t layerMask,
                                    bool includeTriggers = true);
     // Every collider overlapping the circle, into `hits` (cleared first; kept

@@ -61,6 +61,7 @@ void PhysicsWorld::destroyBody(std::unique_ptr<detail::PhysicsBody> body) {
 }
 
 void PhysicsWorld::step(float dt) {
+    if (!(dt > 0)) return;
     world_->SetGravity({Physics::gravity.x, Physics::gravity.y});
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) bodyOf(b).followObject(dt);
     world_->Step(dt, velocityIterations, positionIterations);
@@ -88,7 +89,7 @@ void PhysicsWorld::reset() {
     for (Rigidbody* r : rigidbodies) r->leaveSimulation();
     contacts_.clear();
     contacts_.layerMasks.fill(Physics::allLayers);
-    Physics::gravity = {0.0f, -9.81f};
+    Physics::gravity = Physics::defaultGravity;
     world_.reset();
     makeWorld();
     for (Rigidbody* r : rigidbodies) r->enterSimulation();

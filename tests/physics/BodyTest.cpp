@@ -135,15 +135,17 @@ TEST_F(PhysicsTest, KinematicPlatformCarriesWhatStandsOnIt) {
 }
 
 TEST_F(PhysicsTest, NewKinematicBodyJumpsToItsFirstPlace) {
-    engine::GameObject& crate = body("crate", {5, 0}, {0.5f, 0.5f});
+    engine::GameObject& crate = body("crate", {0.75f, 0}, {0.5f, 0.5f});
     crate.get<Rigidbody>()->setGravityScale(0);
-    // Made at the origin, placed far away before its first step (as a room
-    // builder does): it must not sweep through the crate on the way.
+    // Made at the origin, against the crate, and placed far away before its
+    // first step (as a room builder does): travelling there would fling the
+    // crate at 600 units per second.
     engine::GameObject& tile = body("tile", {0, 0}, {1, 1}, Rigidbody::Type::Kinematic);
     tile.setPosition({10, 0, 0});
     steps(1);
     EXPECT_EQ(tile.position(), (Vec3{10, 0, 0}));
-    EXPECT_EQ(crate.position(), (Vec3{5, 0, 0}));
+    EXPECT_NEAR(crate.position().x, 0.75f, 1e-4f);
+    EXPECT_NEAR(crate.get<Rigidbody>()->velocity().x, 0, 1e-4f);
 }
 
 TEST_F(PhysicsTest, RigidbodyTakesCollidersOfItsObjectAndChildren) {
