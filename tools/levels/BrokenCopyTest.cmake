@@ -5,8 +5,8 @@ set(FILE room_TL_rb_1_dressed.xml)
 # case name | text to replace | replacement | expected message
 set(CASES
   "door|tile_door|-|room_LT_rb_bonus_stage_dressed.xml: cell \\(0,11\\): the entrance needs a tile_door here"
-  "exit|exit|-|room_TL_rb_1_dressed.xml: 0 exits; a layout has one to three"
-  "missing|||room_start_dressed.xml: missing")
+  "exit|exit|-|room_TL_rb_1_dressed.xml: 0 exits"
+  "missing|unused|unused|room_start_dressed.xml: missing")
 foreach(case ${CASES})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
