@@ -126,7 +126,9 @@ std::vector<Image> introFrames(PixelSources& src) {
 
 constexpr int kLogoFrames = 16, kStartFrames = 21;
 constexpr int kIllustrationW = 224;
-constexpr int kNormalH = 320, kExtendedH = 480;  // 5 and 7.5 world units
+// Tall enough to reach the top of the view up to aspect 1.8 (normal) and
+// 2.4 (extended): 6 and 8 world units.
+constexpr int kNormalH = 384, kExtendedH = 512;
 // The screen puts the illustration's position 2.6328125 units (168.5 art
 // pixels) above the bottom edge of the view; the pictures end at that edge.
 constexpr float kIllustrationAnchorAboveBottom = 168.5f;
@@ -168,7 +170,11 @@ Image illustration(PixelSources& src, int h) {
     img.dither(0, horizon - 100, kIllustrationW, 100, pal::PURPLE, 4);
     img.dither(0, horizon - 40, kIllustrationW, 40, pal::PURPLE, 10);
     for (int s = 0; s < h / 6; ++s) {
-        const int x = (s * 73 + 11) % kIllustrationW, y = (s * 151 + 7) % std::max(1, horizon - 20);
+        // A multiplicative hash scatters the stars without visible rows.
+        const unsigned hx = static_cast<unsigned>(s + 1) * 2654435761u;
+        const unsigned hy = (hx ^ (hx >> 15)) * 2246822519u;
+        const int x = static_cast<int>((hx >> 8) % kIllustrationW);
+        const int y = static_cast<int>((hy >> 8) % static_cast<unsigned>(std::max(1, horizon - 20)));
         img.set(x, y, s % 5 ? pal::SILVER : pal::WHITE);
     }
     img.fillCircle(176, horizon - 150 > 20 ? horizon - 150 : 40, 12, pal::CREAM);
