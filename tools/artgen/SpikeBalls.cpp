@@ -52,13 +52,14 @@ Image spikeBall(double turn) {
 // Sparks scraped off the floor under the ball, looping every 32 frames: each
 // spark is born at its own frame and flies back and up, falling as it cools.
 std::vector<Frame> floorSparks() {
-    constexpr int frames = 32, w = 28, h = 14, sparksN = 24;
+    constexpr int frames = 32, w = 28, h = 14, sparksN = 40;
     constexpr float pivotX = 18, pivotY = 10;  // the contact point under the ball
     std::vector<Frame> out;
     for (int f = 0; f < frames; ++f) {
         Image img(w, h);
         for (int p = 0; p < sparksN; ++p) {
-            const int birth = static_cast<int>(hash3(p, 1, 51) % frames);
+            // Births spread evenly over the loop so no frame goes dark.
+            const int birth = (p * frames / sparksN + static_cast<int>(hash3(p, 1, 51) % 2)) % frames;
             const int life = 4 + static_cast<int>(hash3(p, 2, 51) % 6);
             const int age = (f - birth + frames) % frames;
             if (age >= life) continue;
@@ -67,7 +68,8 @@ std::vector<Frame> floorSparks() {
             const Rgba c = rampAt({pal::WHITE, pal::CREAM, pal::GOLD, pal::ORANGE, pal::RED},
                                   static_cast<double>(age) / life);
             img.set(static_cast<int>(x), static_cast<int>(y), c);
-            if (age < 2) img.set(static_cast<int>(x + 1), static_cast<int>(y), c);
+            if (age < 3) img.set(static_cast<int>(x + 1), static_cast<int>(y), c);
+            if (age == 0) img.set(static_cast<int>(x), static_cast<int>(y) - 1, pal::WHITE);
         }
         out.push_back({std::move(img), pivotX, pivotY, {}});
     }
