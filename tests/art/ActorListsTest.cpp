@@ -3,37 +3,32 @@
 // on, and the pictures keep the properties the layouts depend on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/AtlasIndex.hpp"
+#include "ArtAtlases.hpp"
 
 namespace {
 
 struct Atlases {
     std::map<std::string, engine::SpriteRegion> sprites;
     std::map<std::string, std::vector<engine::SpriteRegion>> lists;
+    std::map<std::string, const arttest::LoadedAtlas*> spriteAtlas;
 };
 
 const Atlases& atlases() {
     static const Atlases all = [] {
         Atlases a;
-        const std::filesystem::path dir = std::filesystem::path(QUORVEX_ASSET_DIR) / "art";
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            if (entry.path().extension() != ".atlas") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::vector<std::string> errors;
-            const auto index = engine::AtlasIndex::parse(text.str(), entry.path().string(), errors);
-            EXPECT_TRUE(errors.empty()) << entry.path() << ": " << (errors.empty() ? "" : errors[0]);
-            for (const auto& [name, r] : index.sprites) a.sprites[name] = r;
-            for (const auto& [name, frames] : index.frameLists) a.lists[name] = frames;
+        for (const auto& atlas : arttest::loadedAtlases()) {
+            EXPECT_TRUE(atlas.errors.empty()) << atlas.file << ": " << atlas.errors.front();
+            for (const auto& [name, r] : atlas.index.sprites) {
+                a.sprites[name] = r;
+                a.spriteAtlas[name] = &atlas;
+            }
+            for (const auto& [name, frames] : atlas.index.frameLists) a.lists[name] = frames;
         }
         return a;
     }();
@@ -203,7 +198,7 @@ TEST(ActorLists, EveryButtonHasDistinctUpAndDownOfOneSize) {
     }
 }
 
-TEST(ActorLists, CharacterFramesShareOnePivotHeightAboveTheFeet) {
+TEST(ActorLists, RunningFramesKeepThePivotOneHeightAboveTheirBottom) {
     // Colliders are laid out once for all characters, so every running frame
     // (the skater's board included) keeps the pivot the same height above
     // the bottom of its picture, where the feet stand.
@@ -217,6 +212,37 @@ TEST(ActorLists, CharacterFramesShareOnePivotHeightAboveTheFeet) {
     }
     const auto& dash = lists.at("blue_rodent.mr_smooth_dashSprites");
     for (const auto& f : dash) EXPECT_FLOAT_EQ(f.h - f.pivotY, below);
+}
+
+// First and last rows of an intro frame that hold any opaque pixel.
+std::pair<int, int> inkRows(int frameIndex) {
+    char name[40];
+    std::snprintf(name, sizeof name, "zandovo_intro/intro%04d", frameIndex + 1);
+    const auto& r = atlases().sprites.at(name);
+    const auto px = arttest::pixelsOf(*atlases().spriteAtlas.at(name), r);
+    int top = r.h, bottom = -1;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+            if (px[(static_cast<size_t>(y) * r.w + x) * 4 + 3] != 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {top, bottom};
+}
+
+TEST(ActorLists, IntroLogoLandsOnTheFramesOfItsThuds) {
+    // The intro thuds while it shows frames 15, 29 and 65. The emblem is at
+    // its lowest (squashed) on 15 and 29 and well up in between; the word
+    // mark falls below it and first reaches its floor on 65.
+    auto top = [](int f) { return inkRows(f).first; };
+    auto bottom = [](int f) { return inkRows(f).second; };
+    for (int f = 0; f < 29; ++f) EXPECT_LE(top(f), top(15)) << "frame " << f;
+    for (int f = 16; f < 45; ++f) EXPECT_LE(top(f), top(29)) << "frame " << f;
+    int apex = top(16);
+    for (int f = 16; f < 29; ++f) apex = std::min(apex, top(f));
+    EXPECT_LT(apex, top(29) - 10) << "no bounce between the two landings";
+    for (int f = 52; f < 65; ++f) EXPECT_LT(bottom(f), bottom(65)) << "frame " << f;
+    for (int f = 66; f < 118; ++f) EXPECT_LE(bottom(f), bottom(65)) << "frame " << f;
 }
 
 }  // namespace
