@@ -160,7 +160,8 @@ TEST(RoomArt, SizesAndPivotsFollowTheCellConventions) {
         {"squash_block1.eyeSprites[0]", 16, 16, 8, 8},
         {"wall_laser.sprites[0]", 16, 16, 8, 8},
         {"enemy1.animSprites1[0]", 16, 16, 8, 8},
-        {"spikeball_tunnel_mouth.sprites[0]", 32, 32, 0, 0},
+        {"spikeball_tunnel_mouth.sprites[0]", 16, 16, 0, 0},
+        {"spike_ball.sprites[0]", 16, 16, 8, 8},
     };
     for (const auto& g : rows) {
         SCOPED_TRACE(g.name);

@@ -40,7 +40,7 @@ constexpr Placed kPlaced[] = {
     {'^', "spikes_0", false},                {'S', "squash_block1", false, 8, 8},
     {'i', "icicle_wall", false},             {'i', "icicle.animWarningSprites", true, 0, 5},
     {'e', "enemy1.animSprites1", true, 8, 8}, {'h', "hopper.idleSprites", true, 8, 8},
-    {'b', "spike_ball.sprites", true, 16, 1}, {'L', "wall_laser.sprites", true, 8, 8},
+    {'b', "spike_ball.sprites", true, 16, 8}, {'L', "wall_laser.sprites", true, 8, 8},
 };
 
 const Frame* findFrame(const AtlasBuilder& atlas, std::string_view name, bool list) {

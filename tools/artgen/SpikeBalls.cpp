@@ -17,8 +17,8 @@ constexpr double kPi = std::numbers::pi;
 
 // ---- spike ball -------------------------------------------------------------
 
-constexpr int kBall = 30;  // the ball spans two cells
-constexpr int kSpikes = 8;
+constexpr int kBall = 16;  // fits a one-cell shaft
+constexpr int kSpikes = 6;
 
 Image spikeBall(double turn) {
     // turn: radians clockwise (rolling right turns the ball clockwise).
@@ -27,24 +27,21 @@ Image spikeBall(double turn) {
     for (int k = 0; k < kSpikes; ++k) {
         const double a = turn + k * 2 * kPi / kSpikes;
         const double ca = std::cos(a), sa = std::sin(a);
-        // A spike: a thin triangle from radius 8 to 14.
-        for (double r = 7; r <= 13.5; r += 0.25) {
-            const double hw = 2.2 * (13.5 - r) / 6.5;
+        // A spike: a thin triangle from inside the body out to radius 7.
+        for (double r = 3.5; r <= 7.0; r += 0.25) {
+            const double hw = 1.8 * (7.0 - r) / 3.5;
             for (double s = -hw; s <= hw; s += 0.25) {
                 const int x = static_cast<int>(c + ca * r - sa * s), y = static_cast<int>(c + sa * r + ca * s);
-                img.set(x, y, r > 12 ? pal::CREAM : s < 0 ? pal::SILVER : pal::STEEL);
+                img.set(x, y, r > 6 ? pal::CREAM : s < 0 ? pal::SILVER : pal::STEEL);
             }
         }
     }
-    img.fillCircle(c, c, 8.5, pal::BLOOD);
-    img.fillCircle(c - 0.5, c - 0.5, 7.5, pal::RED);
-    img.fillCircle(c - 2, c - 2, 3.5, pal::ORANGE);
-    img.fillCircle(c - 3, c - 3, 1.5, pal::CREAM);
-    // A bolt ring that turns with the ball, so the rolling reads.
-    for (int k = 0; k < 4; ++k) {
-        const double a = turn + kPi / 4 + k * kPi / 2;
-        img.set(static_cast<int>(c + 5 * std::cos(a)), static_cast<int>(c + 5 * std::sin(a)), pal::INK);
-    }
+    img.fillCircle(c, c, 4.8, pal::BLOOD);
+    img.fillCircle(c - 0.4, c - 0.4, 4.0, pal::RED);
+    img.fillCircle(c - 1.5, c - 1.5, 1.8, pal::ORANGE);
+    img.set(static_cast<int>(c - 2), static_cast<int>(c - 2), pal::CREAM);
+    // A bolt that turns with the ball, so the rolling reads.
+    img.set(static_cast<int>(c + 2.5 * std::cos(turn + 0.5)), static_cast<int>(c + 2.5 * std::sin(turn + 0.5)), pal::INK);
     img.outline(pal::INK);
     return img;
 }
@@ -52,8 +49,8 @@ Image spikeBall(double turn) {
 // Sparks scraped off the floor under the ball, looping every 32 frames: each
 // spark is born at its own frame and flies back and up, falling as it cools.
 std::vector<Frame> floorSparks() {
-    constexpr int frames = 32, w = 28, h = 14, sparksN = 40;
-    constexpr float pivotX = 18, pivotY = 10;  // the contact point under the ball
+    constexpr int frames = 32, w = 24, h = 12, sparksN = 36;
+    constexpr float pivotX = 16, pivotY = 9;  // the contact point under the ball
     std::vector<Frame> out;
     for (int f = 0; f < frames; ++f) {
         Image img(w, h);
@@ -63,7 +60,7 @@ std::vector<Frame> floorSparks() {
             const int life = 4 + static_cast<int>(hash3(p, 2, 51) % 6);
             const int age = (f - birth + frames) % frames;
             if (age >= life) continue;
-            const double vx = -noiseRange(p, 3, 51, 1.0, 2.4), vy = -noiseRange(p, 4, 51, 0.6, 1.6);
+            const double vx = -noiseRange(p, 3, 51, 0.8, 2.0), vy = -noiseRange(p, 4, 51, 0.5, 1.3);
             const double x = pivotX + vx * age, y = pivotY + vy * age + 0.18 * age * age;
             const Rgba c = rampAt({pal::WHITE, pal::CREAM, pal::GOLD, pal::ORANGE, pal::RED},
                                   static_cast<double>(age) / life);
@@ -78,29 +75,30 @@ std::vector<Frame> floorSparks() {
 
 // ---- tunnel ----------------------------------------------------------------
 
-constexpr int kTunnel = 32;  // tunnel pieces cover two cells by two
+// One cell per piece: a tube with 2-pixel walls. Balls roll behind tile-layer
+// objects, so the tube hides them except where it has a window.
+constexpr int kWall = 3;  // pixels of wall on each side, outline included
 
 void tunnelWalls(Image& img) {
-    // Vertical tube: walls on both sides, glass-dark inside.
-    img.fillRect(3, 0, 26, kTunnel, pal::INK);
-    img.fillRect(4, 0, 24, kTunnel, pal::NAVY);
-    img.dither(4, 0, 24, kTunnel, pal::SHADOW, 4);
-    for (int side : {0, 28}) {
-        img.fillRect(side, 0, 4, kTunnel, pal::SHADOW);
-        img.fillRect(side + 1, 0, 1, kTunnel, pal::STEEL);
-        img.fillRect(side + 3, 0, 1, kTunnel, pal::INK);
-        img.fillRect(side, 0, 1, kTunnel, pal::INK);
+    img.fillRect(kWall, 0, kTile - 2 * kWall, kTile, pal::NAVY);
+    img.dither(kWall, 0, kTile - 2 * kWall, kTile, pal::SHADOW, 5);
+    for (int side : {0, kTile - kWall}) {
+        img.fillRect(side, 0, kWall, kTile, pal::SHADOW);
+        img.fillRect(side + 1, 0, 1, kTile, pal::STEEL);
     }
-    for (int y : {2, 18}) {
-        img.fillRect(0, y, 4, 3, pal::STEEL);
-        img.fillRect(28, y, 4, 3, pal::STEEL);
-        img.fillRect(0, y + 2, 4, 1, pal::INK);
-        img.fillRect(28, y + 2, 4, 1, pal::INK);
-    }
+    img.fillRect(0, 0, 1, kTile, pal::INK);
+    img.fillRect(kTile - 1, 0, 1, kTile, pal::INK);
+    img.fillRect(kWall - 1, 0, 1, kTile, pal::INK);
+    img.fillRect(kTile - kWall, 0, 1, kTile, pal::INK);
+    // Flange bands where pieces meet.
+    img.fillRect(0, 0, kWall, 2, pal::SILVER);
+    img.fillRect(kTile - kWall, 0, kWall, 2, pal::SILVER);
+    img.fillRect(0, 2, kWall, 1, pal::INK);
+    img.fillRect(kTile - kWall, 2, kWall, 1, pal::INK);
 }
 
 Image tunnelStraight() {
-    Image img(kTunnel, kTunnel);
+    Image img(kTile, kTile);
     tunnelWalls(img);
     return img;
 }
@@ -108,16 +106,17 @@ Image tunnelStraight() {
 Image tunnelBend() {
     // Comes in from the top, leaves to the right, with the same wall
     // thickness as the straight piece so the two join.
-    Image img(kTunnel, kTunnel);
-    const double cx = kTunnel, cy = 0;
-    for (int y = 0; y < kTunnel; ++y)
-        for (int x = 0; x < kTunnel; ++x) {
+    Image img(kTile, kTile);
+    const double cx = kTile, cy = 0;
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d >= kTunnel) continue;
+            if (d >= kTile) continue;
             Rgba c = pal::NAVY;
-            if (d < 1 || (d >= 3 && d < 4) || (d >= 28 && d < 29) || d >= 31) c = pal::INK;
-            else if (d < 3 || d >= 28) c = (d >= 29 && d < 30) || d < 2 ? pal::STEEL : pal::SHADOW;
-            else if (hash3(x, y, 52) % 16 < 4) c = pal::SHADOW;
+            if (d < 1 || (d >= 2 && d < kWall) || (d >= kTile - kWall && d < kTile - kWall + 1) || d >= kTile - 1)
+                c = pal::INK;
+            else if (d < kWall || d >= kTile - kWall) c = pal::STEEL;
+            else if (bayer4(x, y) < 5) c = pal::SHADOW;
             img.set(x, y, c);
         }
     return img;
@@ -125,27 +124,28 @@ Image tunnelBend() {
 
 Image tunnelWindow() {
     Image img = tunnelStraight();
-    img.fillRect(8, 6, 16, 20, pal::DEEP_TEAL);
-    img.line(10, 22, 20, 8, pal::TEAL);
-    img.line(13, 23, 22, 11, pal::TEAL);
-    img.rect(7, 5, 18, 22, pal::STEEL);
+    img.fillRect(kWall, 4, kTile - 2 * kWall, 8, pal::CYAN.withAlpha(70));
+    img.line(kWall + 2, 10, kWall + 6, 5, pal::CYAN.withAlpha(150));
+    img.fillRect(kWall, 3, kTile - 2 * kWall, 1, pal::STEEL);
+    img.fillRect(kWall, 12, kTile - 2 * kWall, 1, pal::STEEL);
     return img;
 }
 
 Image tunnelMouth(int open) {
     // The tube ends in a hood at the bottom; two shutters slide apart.
-    Image img(kTunnel, kTunnel);
+    Image img(kTile, kTile);
     tunnelWalls(img);
-    img.fillRect(0, 24, kTunnel, 8, pal::SHADOW);
-    img.fillRect(0, 24, kTunnel, 1, pal::STEEL);
-    img.fillRect(0, 31, kTunnel, 1, pal::INK);
-    for (int x = 1; x < 31; ++x)
-        if ((x / 3) % 2 == 0) img.set(x, 26, pal::GOLD);
-    const int gap = open * 2;  // pixels each shutter has slid aside
-    img.fillRect(4, 27, 24, 4, pal::INK);
-    img.fillRect(4, 27, 12 - gap, 4, pal::STEEL);
-    img.fillRect(16 + gap, 27, 12 - gap, 4, pal::STEEL);
-    if (gap < 12) img.fillRect(15 - gap, 27, 1, 4, pal::SILVER), img.fillRect(16 + gap, 27, 1, 4, pal::SILVER);
+    img.fillRect(0, 11, kTile, 5, pal::SHADOW);
+    img.fillRect(0, 11, kTile, 1, pal::STEEL);
+    for (int x = 1; x < kTile - 1; ++x)
+        if ((x / 2) % 2 == 0) img.set(x, 12, pal::GOLD);
+    const int gap = open;  // pixels each shutter has slid aside
+    img.fillRect(2, 13, 12, 2, pal::INK);
+    img.fillRect(2, 13, 6 - gap, 2, pal::SILVER);
+    img.fillRect(8 + gap, 13, 6 - gap, 2, pal::SILVER);
+    img.fillRect(0, 15, kTile, 1, pal::INK);
+    img.fillRect(0, 11, 1, 5, pal::INK);
+    img.fillRect(kTile - 1, 11, 1, 5, pal::INK);
     return img;
 }
 
@@ -175,7 +175,7 @@ Image warpPipe(Rgba light, Rgba mid, Rgba dark) {
 
 void drawSpikeBalls(AtlasBuilder& atlas) {
     auto& g = atlas.group("rooms");
-    // Eight spikes repeat every eighth of a turn: six frames cover it.
+    // Six spikes repeat every sixth of a turn: six frames cover it.
     g.frames("spike_ball.sprites", makeFrames(6, [](int i) {
                  return centred(spikeBall(i * (2 * kPi / kSpikes) / 6));
              }));
