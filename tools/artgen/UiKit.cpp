@@ -85,8 +85,10 @@ void button(AtlasGroup& g, const std::string& name, int w, int h, Tone tone, con
         const int top = down ? kButtonLip : 0;
         img.fillRect(1, h - kButtonLip - 2, w - 2, kButtonLip + 2, pal::INK);
         img.fillRect(2, h - kButtonLip - 1, w - 4, kButtonLip, tone.dark);
-        const Tone face = down ? Tone{tone.dark, tone.face, tone.dark} : tone;
-        img.blit(plate(w, h - kButtonLip, face.face, face.light, face.dark), 0, top);
+        // Held, the face loses its highlight and dims a little as it sinks.
+        Image face = plate(w, h - kButtonLip, tone.face, down ? tone.face : tone.light, tone.dark);
+        if (down) face.dither(2, 1, w - 4, h - kButtonLip - 3, tone.dark, 4, true);
+        img.blit(face, 0, top);
         const int cx = (w - content.width()) / 2;
         const int cy = top + (h - kButtonLip - content.height()) / 2;
         img.blit(content, cx, cy);
