@@ -18,6 +18,9 @@ const std::string kTemplate = "blue_rodent.";
 struct Runner {
     const char* prefix;
     Costume costume;
+    // Running style: foot travel either side of the hips, forward lean and
+    // how low the body rides, in pixels.
+    int stride = 3, lean = 0, crouch = 0;
 };
 
 // In CHARACTERS order; CLIVE is not a figure (his lists are drawn apart).
@@ -30,9 +33,9 @@ const std::array<Runner, kCharacterCount>& runners() {
         {"blue_", {"blue", "blue", SKY, WHITE, SKY, RED, true}},
         {"spacegirl_", {"spacegirl", "spacegirl", WHITE, SILVER, WHITE, MAGENTA}},
         {"clive_", {}},
-        {"plumber_", {"plumber", "plumber", RED, WHITE, BLUE, BROWN}},
-        {"ninja_", {"ninja", "ninja", SHADOW, SHADOW, SHADOW, INK}},
-        {"mr_smooth_", {"mr_smooth", "mr_smooth", PURPLE, TAN, PURPLE, BROWN}},
+        {"plumber_", {"plumber", "plumber", RED, WHITE, BLUE, BROWN}, 4},
+        {"ninja_", {"ninja", "ninja", SHADOW, SHADOW, SHADOW, INK}, 4, 1, 1},
+        {"mr_smooth_", {"mr_smooth", "mr_smooth", PURPLE, TAN, PURPLE, BROWN}, 2},
     }};
     return table;
 }
@@ -61,8 +64,12 @@ std::vector<Frame> deadList(PixelSources& src, const Costume& c) {
 
 void standardLists(AtlasGroup& g, PixelSources& src, const Runner& r, int runFrames = kRunFrames) {
     const std::string p = kTemplate + r.prefix;
-    g.frames(p + "runSprites",
-             figureList(src, r.costume, runFrames, [&](int i) { return runPose(i, runFrames); }));
+    g.frames(p + "runSprites", figureList(src, r.costume, runFrames, [&](int i) {
+                 Pose pose = runPose(i, runFrames, r.stride);
+                 pose.bodyX += r.lean;
+                 pose.bodyY += r.crouch;
+                 return pose;
+             }));
     g.frames(p + "jumpSprites", figureList(src, r.costume, kJumpFrames, jumpPose));
     g.frames(p + "fallSprites", figureList(src, r.costume, kFallFrames, fallPose));
     g.frames(p + "deadSprites", deadList(src, r.costume));
@@ -284,14 +291,19 @@ void drawCharacters(AtlasBuilder& atlas) {
 
     // The armoured knight's death frame: stripped to his underwear mid-air as
     // the plates burst off (the plates themselves are debrisSprites).
-    Image hit(FigureGeometry::kCanvas, FigureGeometry::kCanvas);
+    Image flash(FigureGeometry::kCanvas, FigureGeometry::kCanvas);
+    flash.fillCircle(12, 13, 8, pal::CREAM);
+    flash.fillCircle(12, 13, 5, pal::WHITE);
     for (int a = 0; a < 8; ++a) {
-        const double t = a * 3.14159265 / 4;
-        hit.line(12, 13, 12 + static_cast<int>(11 * std::cos(t)),
-                 13 + static_cast<int>(11 * std::sin(t)), pal::CREAM);
+        const double t = a * 3.14159265 / 4 + 0.4;
+        flash.line(12, 13, 12 + static_cast<int>(11.5 * std::cos(t)),
+                   13 + static_cast<int>(11.5 * std::sin(t)), pal::GOLD);
     }
-    drawFigureInto(hit, src, kNakedKnight.costume, hurtPose(), 0, 0);
-    hit.outline(pal::INK);
+    Image knight(FigureGeometry::kCanvas, FigureGeometry::kCanvas);
+    drawFigureInto(knight, src, kNakedKnight.costume, hurtPose(), 0, 0);
+    knight.outline(pal::INK);
+    Image hit = flash.ditherFaded(12);
+    hit.blit(knight, 0, 0);
     g.frames(kTemplate + "naked_knight_hitSprites", {figureFrame(std::move(hit))});
 }
 
