@@ -37,15 +37,15 @@ void buttons(AtlasGroup& g, PixelSources& src, const std::string& panel,
 
 // "NEW CHARACTER" with a shine sweeping across it and a gentle bounce.
 std::vector<Frame> newCharacterLabel(PixelSources& src) {
-    const Image words = ui::text(src, "NEW CHARACTER", pal::CREAM, pal::INK, 1);
+    const Image words = ui::text(src, "NEW CHARACTER", pal::GOLD, pal::INK, 1);
     std::vector<Frame> out;
     for (int i = 0; i < 18; ++i) {
         Image img(words.width() + 8, words.height() + 6);
         Image w = words;
         const int shine = i * (w.width() + 12) / 18 - 6;
         for (int y = 0; y < w.height(); ++y)
-            for (int x = shine - y / 2; x < shine - y / 2 + 3; ++x)
-                if (w.at(x, y) == pal::CREAM) w.set(x, y, pal::WHITE);
+            for (int x = shine - y / 2; x < shine - y / 2 + 4; ++x)
+                if (w.at(x, y) == pal::GOLD) w.set(x, y, pal::WHITE);
         const int bob = static_cast<int>(std::lround(1.5 * std::sin(i * 2 * std::numbers::pi / 18)));
         img.blit(w, 4, 3 + bob);
         out.push_back(centred(std::move(img)));
