@@ -1,0 +1,74 @@
+#include "scenes/TransitionController.hpp"
+
+#include "engine/Camera.hpp"
+#include "engine/Color.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/SpriteRenderer.hpp"
+
+namespace quorvex {
+
+void TransitionController::onCreate() {
+    spriteRenderer = gameObject().get<engine::SpriteRenderer>();
+    coverScreen();
+    if (spriteRenderer) spriteRenderer->setColor({0, 0, 0, opacity});
+}
+
+// Whole screen-sized multiples of the overlay, so it spans far more than the
+// view whatever the camera's size.
+void TransitionController::coverScreen() {
+    const engine::Vec2 screen = engine::Renderer::screenSize();
+    const auto units = [](float pixels) {
+        return static_cast<float>(static_cast<int>(pixels) / static_cast<int>(OVERLAY_ART_PIXELS));
+    };
+    gameObject().setLocalScale({units(screen.x), units(screen.y), 0});
+}
+
+void TransitionController::fadeIn(std::string_view scene) {
+    nextScene = scene;
+    gameObject().setActive(true);
+    transitionPhase = FADING_OUT;
+    coverScreen();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vec3 eye = camera->gameObject().position();
+        gameObject().setPosition({eye.x, eye.y, 0});
+    }
+}
+
+void TransitionController::LoadLevel() { engine::Scenes::loadInBackground(nextScene); }
+
+void TransitionController::animateLoading() {
+    ++timer;
+    if (loadingSprites.empty()) return;
+    if (auto* display = loadingAnim->get<engine::SpriteRenderer>()) {
+        const auto frame = static_cast<std::size_t>(timer / LOADING_FRAME_TIME) % loadingSprites.size();
+        display->setSprite(loadingSprites[frame]);
+    }
+}
+
+void TransitionController::update() {
+    if (loadingAnim) animateLoading();
+    if (transitionPhase == FADING_IN) {
+        opacity -= FADE_STEP;
+        if (opacity <= FADE_SLACK) {
+            opacity = 0;
+            gameObject().setActive(false);
+        }
+    } else if (transitionPhase == FADING_OUT) {
+        opacity += FADE_STEP;
+        if (opacity >= 1 - FADE_SLACK) {
+            opacity = 1;
+            if (!loadingAnim) {
+                engine::Scenes::load(nextScene);
+            } else if (!hasCalledCoroutine) {
+                loadingAnim->setActive(true);
+                LoadLevel();
+                hasCalledCoroutine = true;
+            }
+        }
+    }
+    if (spriteRenderer) spriteRenderer->setColor({0, 0, 0, opacity});
+}
+
+}  // namespace quorvex

@@ -1,0 +1,16 @@
+#include "ui/Templates.hpp"
+
+#include "engine/GameObject.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/Templates.hpp"
+#include "ui/TextComponent.hpp"
+
+namespace quorvex {
+
+void registerUiTemplates() {
+    // The text component gives each glyph its sprite, tint and sorting.
+    engine::Templates::add(std::string(TextComponent::GLYPH_TEMPLATE),
+                           [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
+}
+
+}  // namespace quorvex

@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/Audio.hpp"
+#include "engine/Log.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Templates.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "scenes/SoundManager.hpp"
+#include "scenes/Templates.hpp"
+#include "services/PlatformBridge.hpp"
+
+namespace testing_support {
+
+// The built assets, the silent audio backend, a 640 by 960 headless screen
+// and a clean world with the scene templates registered.
+struct SceneFixture : ::testing::Test {
+    engine::World& world = engine::World::instance();
+
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Resources::setRoot(QUORVEX_ASSET_DIR);
+        engine::Audio::init(engine::Audio::Backend::Silent);
+        ASSERT_TRUE(engine::Renderer::openHeadless(640, 960));
+        world.clear();
+        engine::Scenes::reset();
+        engine::Templates::clear();
+        engine::Time::reset();
+        quorvex::registerSceneTemplates();
+        quorvex::PlatformBridge::RewardedAdIsDisplayed = false;
+    }
+    void TearDown() override {
+        world.clear();
+        engine::Scenes::reset();
+        engine::Time::reset();
+        engine::Renderer::close();
+        engine::Audio::shutdown();
+    }
+
+    // One rendered frame as the engine's loop runs it headless, in two
+    // halves so a test can look between the updates and the frame's end.
+    void frame() {
+        runUpdates();
+        endFrame();
+    }
+    void runUpdates() {
+        const int steps = engine::Time::beginFrame(engine::Time::fixedDeltaTime, 4);
+        for (int i = 0; i < steps; ++i) {
+            world.fixedUpdate();
+            engine::Time::endFixedStep();
+        }
+        world.update();
+    }
+    // Deferred destroys, scene loads, sound time.
+    void endFrame() {
+        world.flushDestroyed();
+        engine::Scenes::endOfFrame();
+        engine::Audio::advance(engine::Time::fixedDeltaTime);
+        engine::Time::endFrame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+};
+
+}  // namespace testing_support
