@@ -16,6 +16,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Scenes.hpp"
+#include "engine/Settings.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 
@@ -84,6 +85,8 @@ void App::focusChanged(bool focused) {
 App::~App() {
     World::instance().clear();
     Audio::shutdown();
+    // Whatever the game did not save is meant to be lost, as after a crash.
+    Settings::close();
     Renderer::close();
     SDL_Quit();
 }
@@ -122,6 +125,7 @@ bool App::start(std::string_view firstScene) {
             : Renderer::openWindow(options_.width, options_.height, options_.fullscreen, "Quorvex");
     if (!opened) return false;
     Audio::init(options_.headless ? Audio::Backend::Silent : Audio::Backend::Device);
+    Settings::open(options_.dataDir.value_or(Settings::defaultDataDir()));
     Physics::reset();
     Scenes::loadNow(firstScene);
     lastCounter_ = SDL_GetPerformanceCounter();
