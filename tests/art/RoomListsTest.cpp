@@ -191,6 +191,24 @@ TEST(RoomArt, ThemeTwoPiecesCarryTheirNamesInBothLists) {
     }
 }
 
+// Backdrop pieces and decals are the only thing drawn in their cell: a hole
+// in one would show the void behind the room.
+TEST(RoomArt, BackdropPiecesAndDecalsAreOpaque) {
+    for (const char* name : {"controller.backgroundSprites", "controller.background2Sprites",
+                             "controller.background2StampsSprites"}) {
+        for (const auto& a : loadedAtlases()) {
+            auto it = a.index.frameLists.find(name);
+            if (it == a.index.frameLists.end()) continue;
+            for (size_t i = 0; i < it->second.size(); ++i) {
+                const auto px = arttest::pixelsOf(a, it->second[i]);
+                size_t holes = 0;
+                for (size_t k = 3; k < px.size(); k += 4) holes += px[k] != 255;
+                EXPECT_EQ(holes, 0u) << name << "[" << i << "]";
+            }
+        }
+    }
+}
+
 // Where one frame must look like another for an animation to join up.
 TEST(RoomArt, AnimationsJoinWhereTheCodeLoops) {
     auto pixels = [](const std::string& name) {

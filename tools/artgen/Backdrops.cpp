@@ -5,6 +5,7 @@
 #include <string>
 
 #include "artgen/Noise.hpp"
+#include "artgen/Shapes.hpp"
 
 namespace artgen {
 
@@ -204,10 +205,12 @@ Image theme2Piece(int n) {
     return img;
 }
 
+// Decals take a backdrop cell of their own (the builder puts nothing under
+// them), so each is one opaque cell with the brick behind it.
 Image stamp(int n) {
+    Image img = bricks();
     switch (n) {
-        case 1: {  // a faded poster of the hall's mascot star
-            Image img(16, 16);
+        case 1:  // a faded poster of the hall's mascot star
             img.fillRect(2, 1, 12, 14, pal::TAN);
             img.rect(2, 1, 12, 14, pal::BROWN);
             img.fillRect(4, 3, 8, 6, pal::TEAL);
@@ -216,79 +219,69 @@ Image stamp(int n) {
             img.set(6, 7, pal::CREAM), img.set(9, 7, pal::CREAM);
             img.fillRect(4, 11, 8, 1, pal::BROWN);
             img.fillRect(4, 13, 5, 1, pal::BROWN);
-            img.set(13, 14, pal::CLEAR);
-            img.set(12, 14, pal::UMBER);
-            return img;
-        }
-        case 2: {  // arched window, two cells wide and tall
-            Image img(32, 32);
-            img.fillEllipse(16, 12, 11, 10, pal::TAN);
-            img.fillRect(5, 12, 22, 18, pal::TAN);
-            img.fillEllipse(16, 12, 9, 8, pal::NAVY);
-            img.fillRect(7, 12, 18, 16, pal::NAVY);
-            img.fillRect(15, 4, 2, 24, pal::BROWN);
-            img.fillRect(7, 16, 18, 2, pal::BROWN);
-            img.line(9, 25, 13, 19, pal::BLUE);
-            img.line(19, 13, 22, 9, pal::BLUE);
-            img.fillRect(4, 28, 24, 2, pal::BROWN);
-            img.fillRect(4, 30, 24, 1, pal::INK);
-            return img;
-        }
+            img.set(13, 14, pal::UMBER);  // a torn corner
+            break;
+        case 2:  // small arched window on the night outside
+            img.fillEllipse(8, 6, 6, 5, pal::TAN);
+            img.fillRect(2, 6, 12, 9, pal::TAN);
+            img.fillEllipse(8, 6, 4.5, 3.8, pal::NAVY);
+            img.fillRect(4, 6, 8, 8, pal::NAVY);
+            img.fillRect(7, 2, 2, 12, pal::BROWN);
+            img.fillRect(4, 8, 8, 1, pal::BROWN);
+            img.line(5, 12, 6, 10, pal::BLUE);
+            img.line(10, 6, 11, 4, pal::BLUE);
+            img.fillRect(1, 14, 14, 1, pal::BROWN);
+            img.fillRect(1, 15, 14, 1, pal::INK);
+            break;
         case 3: {  // a long crack
-            Image img(16, 32);
             int x = 7;
-            for (int y = 0; y < 32; ++y) {
+            for (int y = 0; y < 16; ++y) {
                 x += static_cast<int>(hash3(y, 0, 5) % 3) - 1;
                 img.set(x, y, pal::INK);
-                if (y % 7 == 3) img.set(x + 1, y, pal::INK), img.set(x + 2, y + 1, pal::INK);
+                if (y % 6 == 3) img.set(x + 1, y, pal::INK), img.set(x + 2, y + 1, pal::INK);
             }
-            return img;
+            break;
         }
-        case 4: {  // vent with a rusty grille
-            Image img(16, 16);
+        case 4:  // vent with a rusty grille
             img.fillRect(2, 3, 12, 10, pal::INK);
             for (int x = 3; x < 13; x += 2) img.fillRect(x, 4, 1, 8, pal::BRICK);
             img.rect(1, 2, 14, 12, pal::BROWN);
-            return img;
-        }
-        case 5: {  // hanging vines over two cells
-            Image img(16, 32);
-            vine(img, 4, 28, 2);
-            vine(img, 10, 20, 5);
-            vine(img, 13, 12, 3);
-            return img;
-        }
-        case 6: {  // a wooden sign
-            Image img(32, 16);
-            img.line(6, 0, 3, 4, pal::SHADOW);
-            img.line(25, 0, 28, 4, pal::SHADOW);
-            img.fillRect(1, 4, 30, 10, pal::BROWN);
-            img.fillRect(1, 4, 30, 1, pal::TAN);
-            img.fillRect(1, 13, 30, 1, pal::INK);
-            for (int x = 5; x < 27; x += 4) img.fillRect(x, 7, 2, 4, pal::UMBER);
-            return img;
-        }
+            break;
+        case 5:  // hanging vines
+            vine(img, 3, 15, 2);
+            vine(img, 8, 11, 5);
+            vine(img, 12, 7, 3);
+            moss(img, 0, -3, 16, 6, 8);
+            break;
+        case 6:  // a wooden sign on two chains
+            img.line(3, 0, 2, 4, pal::SHADOW);
+            img.line(12, 0, 13, 4, pal::SHADOW);
+            img.fillRect(1, 4, 14, 8, pal::BROWN);
+            img.fillRect(1, 4, 14, 1, pal::TAN);
+            img.fillRect(1, 11, 14, 1, pal::INK);
+            for (int x = 3; x < 13; x += 3) img.fillRect(x, 6, 2, 4, pal::UMBER);
+            break;
         case 7: {  // a wall lantern, glowing softly (scenery: a cool glow)
-            Image img(16, 16);
-            img.fillCircle(8, 8, 7, pal::TEAL.withAlpha(60));
+            Image glow(kTile, kTile);
+            glowUnder(glow, 8, 8, 7, pal::TEAL, 70);
+            img.blit(glow, 0, 0);
             img.fillRect(6, 4, 5, 8, pal::INK);
             img.fillRect(7, 5, 3, 6, pal::CYAN);
             img.set(8, 6, pal::WHITE);
             img.fillRect(5, 3, 7, 1, pal::SHADOW);
             img.fillRect(5, 12, 7, 1, pal::SHADOW);
             img.fillRect(8, 1, 1, 2, pal::SHADOW);
-            return img;
+            break;
         }
-        default: {  // 8: a clock that stopped long ago
-            Image img(16, 16);
+        default:  // 8: a clock that stopped long ago
             img.fillCircle(8, 8, 6.5, pal::BROWN);
             img.fillCircle(8, 8, 5.5, pal::TAN);
             img.line(8, 8, 8, 4, pal::INK);
             img.line(8, 8, 11, 9, pal::INK);
             img.set(8, 8, pal::UMBER);
-            return img;
-        }
+            break;
     }
+    return img;
 }
 
 std::vector<Frame> named(const std::string& prefix, int count, const std::function<Image(int)>& draw) {
