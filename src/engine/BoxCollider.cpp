@@ -9,8 +9,6 @@ void BoxCollider::setSize(Vec2 size) {
     reshape();
 }
 
-ColliderShape BoxCollider::shape() const {
-    return {ColliderShape::Kind::Box, offset(), size_, 0};
-}
+ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, offset(), size_, 0}; }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ struct ColliderShape {
 // its label, normal points from the other collider towards this one (zero for
 // triggers). They are delivered after the step, so handlers may move,
 // deactivate or destroy objects.
+// Changing the shape (size, radius, offset, trigger) while touching starts
+// the collider's contacts anew: they enter again at the next step.
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -81,8 +83,8 @@ private:
     bool isTrigger_ = false;
     PhysicsMaterial material_;
     Vec2 offset_;
-    bool live_ = false;                   // between onEnable and onDisable
-    detail::PhysicsBody* body_ = nullptr;  // the body carrying this collider
+    bool live_ = false;                             // between onEnable and onDisable
+    detail::PhysicsBody* body_ = nullptr;           // the body carrying this collider
     std::unique_ptr<detail::PhysicsBody> ownBody_;  // the wall body of a collider without Rigidbody
 };
 

@@ -1,6 +1,5 @@
 #include "engine/ContactRecorder.hpp"
 
-
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Physics.hpp"
@@ -58,12 +57,13 @@ void ContactRecorder::record(Kind kind, b2Contact& contact) {
 
 void ContactRecorder::recordTouching(b2World& world) {
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        const b2Fixture* a = c->GetFixtureA();
+        const b2Fixture* b = c->GetFixtureB();
         // Resting bodies send nothing, so a settled pile costs no callbacks.
-        if (!awakeDynamic(c->GetFixtureA()->GetBody()) && !awakeDynamic(c->GetFixtureB()->GetBody())) {
-            continue;
+        const bool quiet = !awakeDynamic(a->GetBody()) && !awakeDynamic(b->GetBody());
+        if (c->IsTouching() && !a->IsSensor() && !b->IsSensor() && !quiet) {
+            record(Kind::CollisionStay, *c);
         }
-        record(Kind::CollisionStay, *c);
     }
 }
 
@@ -90,9 +90,15 @@ void ContactRecorder::deliverTo(Kind kind, Collider& self, ObjectId selfId, Coll
     const Contact contact{them, &other, them->label(), normal};
     auto hook = [&](Component& c) {
         switch (kind) {
-            case Kind::CollisionEnter: c.onCollisionEnter(contact); break;
-            case Kind::CollisionStay: c.onCollisionStay(contact); break;
-            case Kind::TriggerEnter: c.onTriggerEnter(contact); break;
+            case Kind::CollisionEnter:
+                c.onCollisionEnter(contact);
+                break;
+            case Kind::CollisionStay:
+                c.onCollisionStay(contact);
+                break;
+            case Kind::TriggerEnter:
+                c.onTriggerEnter(contact);
+                break;
         }
     };
     Rigidbody* body = self.attachedRigidbody();

@@ -57,7 +57,8 @@ private:
 
 class PointQuery final : public b2QueryCallback {
 public:
-    PointQuery(Vec2 p, std::uint32_t mask, bool triggers) : p_(toB2(p)), mask_(mask), triggers_(triggers) {}
+    PointQuery(Vec2 p, std::uint32_t mask, bool triggers)
+        : p_(toB2(p)), mask_(mask), triggers_(triggers) {}
     bool ReportFixture(b2Fixture* f) override {
         if (!accepts(f, mask_, triggers_) || !f->TestPoint(p_)) return true;
         hit = &colliderOf(f);
@@ -119,8 +120,8 @@ Collider* Physics::overlapPoint(Vec2 point, std::uint32_t layerMask, bool includ
     return q.hit;
 }
 
-RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance,
-                            std::uint32_t layerMask, bool includeTriggers) {
+RaycastHit Physics::raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                            bool includeTriggers) {
     RaycastHit result;
     const float length = direction.length();
     if (length <= 0 || !(distance > 0)) return result;

@@ -58,12 +58,11 @@ public:
     static int overlapCircleAll(Vec2 centre, float radius, std::uint32_t layerMask,
                                 std::vector<Collider*>& hits, bool includeTriggers = true);
     // Any collider containing the point, or null.
-    static Collider* overlapPoint(Vec2 point, std::uint32_t layerMask,
-                                  bool includeTriggers = true);
+    static Collider* overlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers = true);
     // The nearest collider along the ray, at most `distance` units from the
     // origin. `direction` need not be unit length; a zero one hits nothing.
-    static RaycastHit raycast(Vec2 origin, Vec2 direction, float distance,
-                              std::uint32_t layerMask, bool includeTriggers = true);
+    static RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                              bool includeTriggers = true);
 
     // Whether colliders on layers a and b touch each other (default: all
     // pairs do). Applies at once to pairs already touching.

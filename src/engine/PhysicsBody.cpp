@@ -47,7 +47,8 @@ struct BuiltShape {
 BuiltShape buildShape(const ColliderShape& s, const Transform2D& frame) {
     BuiltShape out;
     if (s.kind == ColliderShape::Kind::Circle) {
-        const float scale = std::max(Vec2{frame.a, frame.b}.length(), Vec2{frame.c, frame.d}.length());
+        const float scale =
+            std::max(Vec2{frame.a, frame.b}.length(), Vec2{frame.c, frame.d}.length());
         const float r = std::abs(s.radius) * scale;
         if (r <= 0) return out;
         out.circle.m_p = toB2(frame.apply(s.offset));
@@ -89,9 +90,7 @@ bool sameShape(const b2Shape* built, const b2Fixture* fixture) {
     return true;
 }
 
-float wrapRadians(float a) {
-    return std::remainder(a, 2.0f * std::numbers::pi_v<float>);
-}
+float wrapRadians(float a) { return std::remainder(a, 2.0f * std::numbers::pi_v<float>); }
 
 }  // namespace
 
@@ -116,7 +115,8 @@ b2Fixture* PhysicsBody::makeFixture(const Collider& collider, const Transform2D&
 
 void PhysicsBody::attach(Collider& collider) {
     const Transform2D frame = frameOf(collider, anchor->worldTransform());
-    attached.push_back({&collider, makeFixture(collider, frame), frame, collider.gameObject().layer()});
+    attached.push_back(
+        {&collider, makeFixture(collider, frame), frame, collider.gameObject().layer()});
     collider.body_ = this;
     if (rigidbody) rigidbody->applyMass();
 }
@@ -173,15 +173,15 @@ void PhysicsBody::moveTo(const Transform2D& world, float dt) {
     const float angle = world.rotationDegrees() * degToRad;
     if (fresh || !rigidbody || rigidbody->type() != Rigidbody::Type::Kinematic) {
         body->SetTransform(target, angle);
+        // A sleeping crate put in mid-air falls.
+        if (rigidbody && rigidbody->type() == Rigidbody::Type::Dynamic) body->SetAwake(true);
         return;
     }
     // Travel instead of jumping, so that what stands on the body is carried
     // and what is in its way is pushed.
-    if (!driven) {
-        ownVelocity = body->GetLinearVelocity();
-        ownSpin = body->GetAngularVelocity();
-        driven = true;
-    }
+    ownVelocity = body->GetLinearVelocity();
+    ownSpin = body->GetAngularVelocity();
+    driven = true;
     body->SetLinearVelocity((1.0f / dt) * (target - body->GetPosition()));
     body->SetAngularVelocity(wrapRadians(angle - body->GetAngle()) / dt);
 }

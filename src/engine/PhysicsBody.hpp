@@ -21,9 +21,9 @@ inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 struct PhysicsBody {
     struct Attached {
         Collider* collider;
-        b2Fixture* fixture;   // null while the shape is degenerate (zero scale)
-        Transform2D frame;    // collider's object space -> body space, when built
-        int layer;            // the object's layer the fixture was filtered with
+        b2Fixture* fixture;  // null while the shape is degenerate (zero scale)
+        Transform2D frame;   // collider's object space -> body space, when built
+        int layer;           // the object's layer the fixture was filtered with
     };
 
     b2Body* body = nullptr;
@@ -33,7 +33,7 @@ struct PhysicsBody {
     // The anchor's world transform the last time body and object agreed; any
     // difference before a step means code moved the object.
     Transform2D synced;
-    bool fresh = true;   // not stepped yet: jumps to its object, even if kinematic
+    bool fresh = true;    // not stepped yet: jumps to its object, even if kinematic
     bool driven = false;  // kinematic, travelling to a pose set by code this step
     b2Vec2 ownVelocity;   // the driven body's velocity to restore after the step
     float ownSpin = 0;

@@ -20,9 +20,12 @@ detail::PhysicsBody& bodyOf(b2Body* b) {
 
 b2BodyType PhysicsWorld::bodyType(Rigidbody::Type type) {
     switch (type) {
-        case Rigidbody::Type::Dynamic: return b2_dynamicBody;
-        case Rigidbody::Type::Kinematic: return b2_kinematicBody;
-        case Rigidbody::Type::Static: break;
+        case Rigidbody::Type::Dynamic:
+            return b2_dynamicBody;
+        case Rigidbody::Type::Kinematic:
+            return b2_kinematicBody;
+        case Rigidbody::Type::Static:
+            break;
     }
     return b2_staticBody;
 }

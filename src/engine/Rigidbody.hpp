@@ -53,7 +53,8 @@ public:
     void setMass(float kilograms);
 
     // A sleeping body keeps still (velocity 0) and costs nothing until
-    // something touches it, code sets its velocity or wakeUp() is called.
+    // something touches it, code sets its velocity or moves its object, or
+    // wakeUp() is called.
     // A body rests after half a second of standing still and falls asleep.
     void sleep();
     void wakeUp();

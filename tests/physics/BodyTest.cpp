@@ -26,7 +26,8 @@ TEST_F(PhysicsTest, FallsUnderGravityTimesItsScale) {
         EXPECT_NEAR(o.get<Rigidbody>()->velocity().y, -9.81f * scale * n * dt, 1e-3f);
         // Within Box2D's integrator of the continuous law.
         const float t = n * dt;
-        EXPECT_NEAR(100 - o.position().y, 0.5f * 9.81f * scale * t * t, 0.5f * 9.81f * scale * t * t / n + 1e-3f);
+        EXPECT_NEAR(100 - o.position().y, 0.5f * 9.81f * scale * t * t,
+                    0.5f * 9.81f * scale * t * t / n + 1e-3f);
         clear();
     }
 }
@@ -69,6 +70,14 @@ TEST_F(PhysicsTest, ARestingBodySleepsAndWakes) {
     body("falling", {0, 3}, {1, 1});
     steps(30);
     EXPECT_TRUE(rb.isAwake());
+
+    // Moved by code, it wakes and falls from where it was put.
+    steps(90);
+    ASSERT_FALSE(rb.isAwake());
+    o.setPosition({-3, 3, 0});
+    steps(1);
+    EXPECT_TRUE(rb.isAwake());
+    EXPECT_LT(o.position().y, 3);
 
     // Put to sleep by code, it stops at once.
     rb.setVelocity({0, 5});
@@ -234,7 +243,8 @@ TEST_F(PhysicsTest, ThousandsOfDeactivatedBodiesCostNothingPerStep) {
     const int baseline = Physics::bodyCount();
     engine::GameObject& room = object("left behind", {0, 0});
     for (int i = 0; i < 10000; ++i) {
-        engine::GameObject& o = object("tile", {static_cast<float>(i % 100), 5.0f + i / 100}, &room);
+        engine::GameObject& o =
+            object("tile", {static_cast<float>(i % 100), 5.0f + i / 100}, &room);
         o.add<engine::BoxCollider>(Vec2{0.25f, 0.25f});
         if (i % 2) o.add<Rigidbody>();
     }

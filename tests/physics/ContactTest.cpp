@@ -134,7 +134,8 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndTheBodysObject) {
     steps(60);
     EXPECT_EQ(heroLog.count("enter"), 1);
     EXPECT_EQ(feetLog.count("enter"), 1);
-    EXPECT_EQ(feetLog.entries.front().otherCollider, engine::Physics::overlapPoint({4, 0}, Physics::allLayers));
+    EXPECT_EQ(feetLog.entries.front().otherCollider,
+              engine::Physics::overlapPoint({4, 0}, Physics::allLayers));
 }
 
 TEST_F(PhysicsTest, HandlersMayDestroyTheirOwnObject) {

@@ -61,8 +61,9 @@ protected:
         o.add<engine::BoxCollider>(size);
         return o;
     }
-    static engine::GameObject& body(const std::string& name, Vec2 at, Vec2 size,
-                                    engine::Rigidbody::Type type = engine::Rigidbody::Type::Dynamic) {
+    static engine::GameObject& body(
+        const std::string& name, Vec2 at, Vec2 size,
+        engine::Rigidbody::Type type = engine::Rigidbody::Type::Dynamic) {
         engine::GameObject& o = box(name, at, size);
         o.add<engine::Rigidbody>().setType(type);
         return o;
