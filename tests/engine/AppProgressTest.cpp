@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TestAtlas.hpp"
 #include "engine/App.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Settings.hpp"
@@ -25,7 +26,7 @@ void runOnce(const fs::path& dataDir, const std::function<void()>& during) {
 }
 
 TEST(AppProgressTest, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
-    const fs::path dir = fs::temp_directory_path() / "quorvex-app-progress";
+    const fs::path dir = testing_support::uniqueTempDir("quorvex_app_progress");
     fs::remove_all(dir);
     runOnce(dir, [] {
         engine::Settings::setInt("best score", 12);

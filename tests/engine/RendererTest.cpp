@@ -24,7 +24,7 @@ constexpr Rgb backdrop{0, 0, 0};
 
 // The engine's own test scene: four solid 16x16 sprites and a camera.
 struct RendererTest : ::testing::Test {
-    fs::path root = fs::temp_directory_path() / "quorvex-renderer-test";
+    fs::path root = uniqueTempDir("quorvex_renderer");
     World& world = World::instance();
 
     void SetUp() override {

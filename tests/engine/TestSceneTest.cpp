@@ -47,7 +47,7 @@ void buildTestScene() {
 }
 
 TEST(TestSceneTest, TheFallingBoxRestsOnTheFloorInTheScreenshot) {
-    const fs::path root = fs::temp_directory_path() / "quorvex-test-scene";
+    const fs::path root = uniqueTempDir("quorvex_test_scene");
     writeTestAtlas(root);
     engine::Scenes::add("engine_test", buildTestScene);
     engine::AppOptions options;
