@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "TestAtlas.hpp"
+#include "TestSupport.hpp"
 #include "engine/App.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Settings.hpp"

@@ -9,7 +9,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
-#include "TestAtlas.hpp"
+#include "TestSupport.hpp"
 
 namespace {
 
