@@ -61,79 +61,98 @@ Frame flame(int i) {
 
 enum class Eyes { Open, Shut, Squint, Angry };
 
-// side: 0 plain, 1 spikes up, 2 down, 3 left, 4 right
-Image crusher(int side, Eyes eyes, int look) {
+// The five pieces, laid out by the layouts as a 2x2 crusher (1 top-left,
+// 2 top-right, 3 bottom-left, 4 bottom-right) or alone (5). Each cell is a
+// complete riveted plate, so any arrangement still reads; the top pieces
+// carry the face, the bottom ones the spikes, the lone block both.
+struct CrusherPiece {
+    bool spikesUp, spikesDown, spikesLeft, spikesRight;
+    bool visor;     // one wide eye instead of two
+    int spikeShift; // pixels the spike row is shifted, so 3 and 4 differ
+};
+constexpr CrusherPiece kPieces[5] = {
+    {false, false, false, false, false, 0},
+    {false, false, false, false, true, 0},
+    {false, true, false, false, false, 0},
+    {false, true, false, false, true, 2},
+    {true, true, true, true, false, 0},
+};
+
+void spikeRow(Image& img, int quarterTurns, int shift, int length) {
+    Image s(kTile, kTile);
+    for (int i = -1; i < 5; ++i) spikeUp(s, i * 4 + shift, length, 4, length);
+    if (quarterTurns == 2) s = s.mirroredY();
+    else s = s.rotatedQuarter(quarterTurns);
+    img.blit(s, 0, 0);
+}
+
+Image crusher(const CrusherPiece& p, Eyes eyes, int look) {
     Image img(kTile, kTile);
-    const int in = side == 0 ? 0 : 4;
+    const int in = p.spikesUp && p.spikesLeft ? 3 : 4;  // spike length
     int x = 0, y = 0, w = kTile, h = kTile;
-    if (side == 1) y += in, h -= in;
-    if (side == 2) h -= in;
-    if (side == 3) x += in, w -= in;
-    if (side == 4) w -= in;
+    if (p.spikesUp) y += in, h -= in;
+    if (p.spikesDown) h -= in;
+    if (p.spikesLeft) x += in, w -= in;
+    if (p.spikesRight) w -= in;
     img.fillRect(x, y, w, h, pal::SHADOW);
     img.fillRect(x + 1, y + 1, w - 2, h - 2, pal::STEEL);
     img.fillRect(x + 1, y + 1, w - 2, 1, pal::SILVER);
-    // Warning chevrons along the bottom edge of the face.
+    img.set(x + 2, y + 2, pal::SILVER), img.set(x + w - 3, y + 2, pal::SILVER);
+    // Warning chevrons along the bottom edge of the plate.
     for (int i = x + 1; i < x + w - 1; ++i)
-        if (((i + y) / 2) % 2 == 0) img.set(i, y + h - 3, pal::GOLD);
-        else img.set(i, y + h - 3, pal::INK);
+        img.set(i, y + h - 3, ((i + y) / 2) % 2 == 0 ? pal::GOLD : pal::INK);
     img.rect(x, y, w, h, pal::INK);
     const int cx = x + w / 2, cy = y + h / 2 - 2;
-    for (int e : {-1, 1}) {
-        const int ex = cx + e * 3 - (e > 0 ? 1 : 0) - 1;
-        switch (eyes) {
-            case Eyes::Open:
-                img.fillRect(ex, cy - 1, 3, 3, pal::WHITE);
-                img.set(ex + 1 + look, cy, pal::INK);
-                break;
-            case Eyes::Shut: img.fillRect(ex, cy, 3, 1, pal::INK); break;
-            case Eyes::Squint:
-                img.fillRect(ex, cy, 3, 1, pal::WHITE);
-                img.fillRect(ex, cy - 1, 3, 1, pal::INK);
-                break;
-            case Eyes::Angry:
-                img.fillRect(ex, cy - 1, 3, 3, pal::CREAM);
-                img.set(ex + 1, cy, pal::RED);
-                // Brows slanting down to the middle.
-                img.set(ex + (e > 0 ? 0 : 2), cy - 2, pal::INK);
-                img.set(ex + 1, cy - 2, pal::INK);
-                img.set(ex + (e > 0 ? 2 : 0), cy - 3, pal::INK);
-                break;
+    if (p.visor) {
+        // One slit across the face with a pupil sliding along it.
+        const Rgba lit = eyes == Eyes::Angry ? pal::CREAM : pal::WHITE;
+        if (eyes == Eyes::Shut) {
+            img.fillRect(cx - 5, cy, 10, 1, pal::INK);
+        } else {
+            img.fillRect(cx - 5, cy - 1, 10, eyes == Eyes::Squint ? 1 : 3, lit);
+            img.set(cx + look * 3, cy, eyes == Eyes::Angry ? pal::RED : pal::INK);
+            img.set(cx + look * 3 - 1, cy, eyes == Eyes::Angry ? pal::RED : pal::INK);
+            if (eyes == Eyes::Angry) img.fillRect(cx - 5, cy - 2, 10, 1, pal::INK);
+        }
+    } else {
+        for (int e : {-1, 1}) {
+            const int ex = cx + e * 3 - (e > 0 ? 1 : 0) - 1;
+            switch (eyes) {
+                case Eyes::Open:
+                    img.fillRect(ex, cy - 1, 3, 3, pal::WHITE);
+                    img.set(ex + 1 + look, cy, pal::INK);
+                    break;
+                case Eyes::Shut: img.fillRect(ex, cy, 3, 1, pal::INK); break;
+                case Eyes::Squint:
+                    img.fillRect(ex, cy, 3, 1, pal::WHITE);
+                    img.fillRect(ex, cy - 1, 3, 1, pal::INK);
+                    break;
+                case Eyes::Angry:
+                    img.fillRect(ex, cy - 1, 3, 3, pal::CREAM);
+                    img.set(ex + 1, cy, pal::RED);
+                    // Brows slanting down to the middle.
+                    img.set(ex + (e > 0 ? 0 : 2), cy - 2, pal::INK);
+                    img.set(ex + 1, cy - 2, pal::INK);
+                    img.set(ex + (e > 0 ? 2 : 0), cy - 3, pal::INK);
+                    break;
+            }
         }
     }
-    switch (side) {
-        case 1: for (int i = 0; i < 4; ++i) spikeUp(img, i * 4, 4, 4, 4); break;
-        case 2: {
-            Image s(kTile, kTile);
-            for (int i = 0; i < 4; ++i) spikeUp(s, i * 4, 4, 4, 4);
-            img.blit(s.mirroredY(), 0, 0);
-            break;
-        }
-        case 3: {
-            Image s(kTile, kTile);
-            for (int i = 0; i < 4; ++i) spikeUp(s, i * 4, 4, 4, 4);
-            img.blit(s.rotatedQuarter(1), 0, 0);
-            break;
-        }
-        case 4: {
-            Image s(kTile, kTile);
-            for (int i = 0; i < 4; ++i) spikeUp(s, i * 4, 4, 4, 4);
-            img.blit(s.rotatedQuarter(3), 0, 0);
-            break;
-        }
-        default: break;
-    }
+    if (p.spikesUp) spikeRow(img, 0, p.spikeShift, in);
+    if (p.spikesDown) spikeRow(img, 2, p.spikeShift, in);
+    if (p.spikesLeft) spikeRow(img, 1, p.spikeShift, in);
+    if (p.spikesRight) spikeRow(img, 3, p.spikeShift, in);
     return img;
 }
 
-std::vector<Frame> eyeFrames(int side) {
+std::vector<Frame> eyeFrames(const CrusherPiece& piece) {
     // Frame 0 watches; after each slam (frames 1-10) the block winces, glares,
     // and blinks back to watching.
     constexpr Eyes seq[] = {Eyes::Open,  Eyes::Shut,  Eyes::Shut,  Eyes::Squint,
                             Eyes::Angry, Eyes::Angry, Eyes::Angry, Eyes::Angry,
                             Eyes::Squint, Eyes::Shut, Eyes::Open};
     constexpr int look[] = {0, 0, 0, 0, -1, 1, -1, 0, 0, 0, 0};
-    return makeFrames(11, [&](int i) { return Frame{crusher(side, seq[i], look[i]), kCentre, kCentre, {}}; });
+    return makeFrames(11, [&](int i) { return Frame{crusher(piece, seq[i], look[i]), kCentre, kCentre, {}}; });
 }
 
 // ---- crushing lasers ------------------------------------------------------------
@@ -162,7 +181,7 @@ void drawMovers(AtlasBuilder& atlas) {
 
     for (int n = 1; n <= 5; ++n) {
         const std::string name = "squash_block" + std::to_string(n);
-        auto eyes = eyeFrames(n - 1);
+        auto eyes = eyeFrames(kPieces[n - 1]);
         g.sprite(name, eyes.front());
         g.frames(name + ".eyeSprites", std::move(eyes));
     }
