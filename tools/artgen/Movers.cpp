@@ -15,11 +15,12 @@ constexpr float kCentre = 8;  // these objects sit on their cell's centre
 
 // ---- hover platforms --------------------------------------------------------
 
-enum class PlatformPart { Single, LeftEnd, RightEnd };
+// The layouts build platforms as left end, middle pieces, right end.
+enum class PlatformPart { Middle, LeftEnd, RightEnd };
 
 Image platform(PlatformPart part) {
     Image img(kTile, kTile);
-    const bool left = part != PlatformPart::RightEnd, right = part != PlatformPart::LeftEnd;
+    const bool left = part == PlatformPart::LeftEnd, right = part == PlatformPart::RightEnd;
     const int x0 = left ? 1 : 0, x1 = right ? 14 : 15;
     img.fillRect(x0, 2, x1 - x0 + 1, 8, pal::BLUE);
     img.fillRect(x0, 2, x1 - x0 + 1, 2, pal::SKY);
@@ -34,9 +35,8 @@ Image platform(PlatformPart part) {
     // reads as one platform with two ends.
     if (part == PlatformPart::LeftEnd) img.fillRect(1, 0, 2, 3, pal::SILVER), img.set(2, 0, pal::GOLD);
     if (part == PlatformPart::RightEnd) img.fillRect(13, 0, 2, 3, pal::SILVER), img.set(13, 0, pal::GOLD);
+    // Open sides run to the cell's edge, where the next piece continues.
     img.outline(pal::INK);
-    if (!left) img.fillRect(0, 1, 1, 10, pal::CLEAR);
-    if (!right) img.fillRect(15, 1, 1, 10, pal::CLEAR);
     return img;
 }
 
@@ -174,7 +174,7 @@ Image crushLaser(bool vertical, int frame) {
 
 void drawMovers(AtlasBuilder& atlas) {
     auto& g = atlas.group("rooms");
-    g.sprite("moving_tile", {platform(PlatformPart::Single), kCentre, kCentre, {}});
+    g.sprite("moving_tile", {platform(PlatformPart::Middle), kCentre, kCentre, {}});
     g.sprite("moving_tile_corner", {platform(PlatformPart::LeftEnd), kCentre, kCentre, {}});
     g.sprite("moving_tile_corner_flip", {platform(PlatformPart::RightEnd), kCentre, kCentre, {}});
     g.frames("moving_tile.flameSprites", makeFrames(16, flame));
