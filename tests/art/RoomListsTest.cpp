@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArtAtlases.hpp"
+#include "artgen/Palette.hpp"
 
 namespace {
 
@@ -188,6 +189,38 @@ TEST(RoomArt, ThemeTwoPiecesCarryTheirNamesInBothLists) {
         ASSERT_NE(list, nullptr) << name;
         for (size_t i = 0; i < list->size(); ++i)
             EXPECT_EQ((*list)[i].name, prefix + std::to_string(i + 1)) << name << "[" << i << "]";
+    }
+}
+
+// Piece n must show exactly the faces the level tools' auto-tiling rule
+// gives number n: an outline where the neighbour is open, none where it is
+// wall, and inner-corner tips on the fills 17-31.
+TEST(RoomArt, WallPiecesShowTheFacesTheirNumberStandsFor) {
+    const LoadedAtlas* owner = nullptr;
+    for (const auto& a : loadedAtlases())
+        if (a.index.frameLists.contains("controller.tileSprites")) owner = &a;
+    ASSERT_NE(owner, nullptr);
+    const auto& pieces = owner->index.frameLists.at("controller.tileSprites");
+    ASSERT_EQ(pieces.size(), 31u);
+    auto isInk = [&](const engine::SpriteRegion& r, int x, int y) {
+        const auto* p = owner->image.rgba.data() + (static_cast<size_t>(r.y + y) * owner->image.width + r.x + x) * 4;
+        return p[0] == artgen::pal::INK.r && p[1] == artgen::pal::INK.g && p[2] == artgen::pal::INK.b && p[3] == 255;
+    };
+    for (int n = 1; n <= 31; ++n) {
+        SCOPED_TRACE("piece " + std::to_string(n));
+        const auto& r = pieces[n - 1];
+        const int orth = n <= 15 ? n - 1 : 15;  // up 1, right 2, down 4, left 8 = wall
+        const int open = n >= 16 ? n - 16 : 0;  // up-left 1, up-right 2, down-right 4, down-left 8
+        EXPECT_EQ(isInk(r, 8, 0), !(orth & 1));
+        EXPECT_EQ(isInk(r, 15, 8), !(orth & 2));
+        EXPECT_EQ(isInk(r, 8, 15), !(orth & 4));
+        EXPECT_EQ(isInk(r, 0, 8), !(orth & 8));
+        if (n >= 16) {
+            EXPECT_EQ(isInk(r, 0, 0), (open & 1) != 0);
+            EXPECT_EQ(isInk(r, 15, 0), (open & 2) != 0);
+            EXPECT_EQ(isInk(r, 15, 15), (open & 4) != 0);
+            EXPECT_EQ(isInk(r, 0, 15), (open & 8) != 0);
+        }
     }
 }
 
