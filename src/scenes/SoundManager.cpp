@@ -93,9 +93,11 @@ void SoundManager::rampAfterAdvert() {
         musicAudioSource.setVolume(0);
         return;
     }
-    adLastDisplayedTimer = adLastDisplayedTimer >= AD_TIMER_CAP - 1 ? AD_TIMER_CAP : adLastDisplayedTimer + 1;
+    adLastDisplayedTimer =
+        adLastDisplayedTimer >= AD_TIMER_CAP - 1 ? AD_TIMER_CAP : adLastDisplayedTimer + 1;
     if (adLastDisplayedTimer <= AD_RAMP) {
-        musicAudioSource.setVolume(musicCurrentVolume * static_cast<float>(adLastDisplayedTimer) / AD_RAMP);
+        musicAudioSource.setVolume(musicCurrentVolume * static_cast<float>(adLastDisplayedTimer) /
+                                   AD_RAMP);
     }
 }
 

@@ -21,13 +21,15 @@ public:
 
     static constexpr std::string_view TEMPLATE = "sound_manager";
     static constexpr std::string_view MUSIC_PATH = "music/endless_platformer_mas";
-    static constexpr std::size_t POOL_SIZE = 7;           // effects that can sound together
-    static constexpr std::int32_t REPEAT_GUARD = 8;       // frames before the same clip may start again
-    static constexpr float MUSIC_VOLUME = 0.85f;          // full music volume, a fade in's target
-    static constexpr float FADE_OUT_STEP = 0.02f;         // volume per frame: 43 frames from full
-    static constexpr float FADE_IN_STEP = 0.03f;          // volume per frame: 29 frames from silence
-    static constexpr std::int32_t AD_RAMP = 20;           // frames the music takes to return after an advert
-    static constexpr std::int32_t AD_TIMER_CAP = 1000;    // the counter rests here
+    static constexpr std::size_t POOL_SIZE = 7;      // effects that can sound together
+    static constexpr std::int32_t REPEAT_GUARD = 8;  // frames before the same clip may start again
+    static constexpr float MUSIC_VOLUME = 0.85f;     // full music volume, a fade in's target
+    static constexpr float FADE_OUT_STEP = 0.02f;    // volume per frame: 43 frames from full
+    static constexpr float FADE_IN_STEP = 0.03f;     // volume per frame: 29 frames from silence
+    // Frames the music takes to come back after an advert; the counter of
+    // frames since one rests at AD_TIMER_CAP.
+    static constexpr std::int32_t AD_RAMP = 20;
+    static constexpr std::int32_t AD_TIMER_CAP = 1000;
 
     Clip lastSoundPlayed;
     std::int32_t lastSoundTimer = 0;  // frames since the last accepted playSound

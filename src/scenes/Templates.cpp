@@ -21,13 +21,16 @@ void registerSceneTemplates() {
         o.add<TransitionController>();
     });
 
-    engine::Templates::add(std::string(TransitionController::LOADING_TEMPLATE), [](engine::GameObject& o) {
-        const engine::FrameList& frames = engine::Resources::frameList(TransitionController::LOADING_SPRITES);
-        auto& display = o.add<engine::SpriteRenderer>(frames.empty() ? nullptr : frames.front());
-        display.setSortingLayer(TransitionController::OVERLAY_SORTING_LAYER);
-        display.setSortingOrder(TransitionController::LOADING_SORTING_ORDER);
-        o.setActive(false);
-    });
+    engine::Templates::add(
+        std::string(TransitionController::LOADING_TEMPLATE), [](engine::GameObject& o) {
+            const engine::FrameList& frames =
+                engine::Resources::frameList(TransitionController::LOADING_SPRITES);
+            auto& display =
+                o.add<engine::SpriteRenderer>(frames.empty() ? nullptr : frames.front());
+            display.setSortingLayer(TransitionController::OVERLAY_SORTING_LAYER);
+            display.setSortingOrder(TransitionController::LOADING_SORTING_ORDER);
+            o.setActive(false);
+        });
 }
 
 }  // namespace quorvex

@@ -42,7 +42,8 @@ void TransitionController::animateLoading() {
     ++timer;
     if (loadingSprites.empty()) return;
     if (auto* display = loadingAnim->get<engine::SpriteRenderer>()) {
-        const auto frame = static_cast<std::size_t>(timer / LOADING_FRAME_TIME) % loadingSprites.size();
+        const auto frame =
+            static_cast<std::size_t>(timer / LOADING_FRAME_TIME) % loadingSprites.size();
         display->setSprite(loadingSprites[frame]);
     }
 }

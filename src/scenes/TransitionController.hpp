@@ -38,14 +38,14 @@ public:
     // Above every other sorting layer; the loading animation sits on it, in front.
     static constexpr int OVERLAY_SORTING_LAYER = 1000;
     static constexpr int LOADING_SORTING_ORDER = 1;
-    static constexpr float OVERLAY_ART_PIXELS = 64;  // screen pixels per overlay scale unit
+    static constexpr float OVERLAY_ART_PIXELS = 64;        // screen pixels per overlay scale unit
     static constexpr std::int32_t LOADING_FRAME_TIME = 8;  // frames each loading picture stands
 
     engine::SpriteRenderer* spriteRenderer = nullptr;  // the overlay, on this object
     float opacity = 1;
     std::int32_t transitionPhase = FADING_IN;
     std::string nextScene;
-    bool hasCalledCoroutine = false;  // the background load has been started
+    bool hasCalledCoroutine = false;              // the background load has been started
     engine::Ref<engine::GameObject> loadingAnim;  // optional, shown during a background load
     engine::FrameList loadingSprites;             // its two frames
     std::int32_t timer = 0;                       // frames counted while loadingAnim exists

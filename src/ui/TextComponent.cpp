@@ -88,7 +88,8 @@ void TextComponent::setValue(std::int32_t v) {
     const float offset = labelSize * (n - 1) * (align == LEFT ? 1.0f : 0.5f);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (GameObject* g = digits[i].get()) {
-            g->setLocalPosition({(offset - labelSize * static_cast<float>(i)) / pixelsPerUnit, 0, 0});
+            g->setLocalPosition(
+                {(offset - labelSize * static_cast<float>(i)) / pixelsPerUnit, 0, 0});
         }
     }
 }

@@ -36,9 +36,9 @@ public:
     static constexpr std::u32string_view characters = U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,£$€¥";
     // Reference-screen pixels per world unit.
     static constexpr float pixelsPerUnit = 64;
-    static constexpr float SPACE_WIDTH = 6;       // pixels a space advances
-    static constexpr float LEFT_START = 3;        // pixels from the origin to the first LEFT glyph
-    static constexpr float CURRENCY_LIFT = 1;     // pixels the currency signs sit higher
+    static constexpr float SPACE_WIDTH = 6;    // pixels a space advances
+    static constexpr float LEFT_START = 3;     // pixels from the origin to the first LEFT glyph
+    static constexpr float CURRENCY_LIFT = 1;  // pixels the currency signs sit higher
 
     // The shared glyph sheet (42 sprites in the order of `characters`), set
     // by whoever owns it; null means the art's sheet, looked up by name.

@@ -65,12 +65,18 @@ TEST_F(SoundManagerTest, TheSameClipIsNotStartedTwiceWithinEightFrames) {
     const Case cases[] = {
         {"three frames apart: once", {{0, "sfx/jump2"}, {3, "sfx/jump2"}}, {"sfx/jump2"}},
         {"seven frames apart: once", {{0, "sfx/jump2"}, {7, "sfx/jump2"}}, {"sfx/jump2"}},
-        {"eight frames apart: twice", {{0, "sfx/jump2"}, {8, "sfx/jump2"}}, {"sfx/jump2", "sfx/jump2"}},
-        {"nine frames apart: twice", {{0, "sfx/jump2"}, {9, "sfx/jump2"}}, {"sfx/jump2", "sfx/jump2"}},
-        {"a different clip between lifts the guard", {{0, "sfx/jump2"}, {1, "sfx/land3"}, {2, "sfx/jump2"}},
+        {"eight frames apart: twice",
+         {{0, "sfx/jump2"}, {8, "sfx/jump2"}},
+         {"sfx/jump2", "sfx/jump2"}},
+        {"nine frames apart: twice",
+         {{0, "sfx/jump2"}, {9, "sfx/jump2"}},
+         {"sfx/jump2", "sfx/jump2"}},
+        {"a different clip between lifts the guard",
+         {{0, "sfx/jump2"}, {1, "sfx/land3"}, {2, "sfx/jump2"}},
          {"sfx/jump2", "sfx/land3", "sfx/jump2"}},
         {"a dropped request does not restart the count",
-         {{0, "sfx/jump2"}, {5, "sfx/jump2"}, {8, "sfx/jump2"}}, {"sfx/jump2", "sfx/jump2"}},
+         {{0, "sfx/jump2"}, {5, "sfx/jump2"}, {8, "sfx/jump2"}},
+         {"sfx/jump2", "sfx/jump2"}},
         {"same frame: once", {{0, "sfx/jump2"}, {0, "sfx/jump2"}}, {"sfx/jump2"}},
     };
     for (const Case& c : cases) {
@@ -90,7 +96,7 @@ TEST_F(SoundManagerTest, TheSameClipIsNotStartedTwiceWithinEightFrames) {
 
 TEST_F(SoundManagerTest, EffectsTakeThePoolSlotsInTurn) {
     SoundManager& sm = make();
-    const char* paths[] = {"sfx/jump2", "sfx/land3", "sfx/dash", "sfx/tic3",
+    const char* paths[] = {"sfx/jump2", "sfx/land3",  "sfx/dash",    "sfx/tic3",
                            "sfx/warp2", "sfx/unlock", "sfx/upgrade", "sfx/spring2"};
     for (const char* p : paths) sm.playSound(clip(p), 0.5f, false);
     EXPECT_EQ(Audio::startedClips().size(), 8u);

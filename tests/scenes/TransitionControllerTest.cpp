@@ -94,11 +94,13 @@ TEST_F(TransitionTest, AFadeInDuringTheOpeningReversesFromTheCurrentOpacity) {
 }
 
 TEST_F(TransitionTest, ALoadingAnimationAlternatesAndTheBackgroundLoadStartsOnce) {
-    engine::GameObject* anim = engine::Templates::instantiate(TransitionController::LOADING_TEMPLATE);
+    engine::GameObject* anim =
+        engine::Templates::instantiate(TransitionController::LOADING_TEMPLATE);
     ASSERT_TRUE(anim);
     EXPECT_FALSE(anim->activeSelf());
     transition->loadingAnim = anim;
-    transition->loadingSprites = engine::Resources::frameList(TransitionController::LOADING_SPRITES);
+    transition->loadingSprites =
+        engine::Resources::frameList(TransitionController::LOADING_SPRITES);
     ASSERT_EQ(transition->loadingSprites.size(), 2u);
     const auto shown = [&] { return anim->get<engine::SpriteRenderer>()->sprite(); };
 

@@ -34,16 +34,17 @@ std::ostream& operator<<(std::ostream& o, const Shown& s) {
 struct TextFixture : ::testing::Test {
     engine::World& world = engine::World::instance();
     std::vector<engine::Sprite> sprites;
-    engine::FrameList sheet;   // one sprite per character, named after it
+    engine::FrameList sheet;  // one sprite per character, named after it
     engine::FrameList digitSet;
 
     void SetUp() override {
         world.clear();
         engine::Templates::clear();
         quorvex::registerUiTemplates();
-        const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D",
-                               "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-                               "S", "T", "U", "V", "W", "X", "Y", "Z", ".", ",", "£", "$", "€", "¥"};
+        const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A",
+                               "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",
+                               "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W",
+                               "X", "Y", "Z", ".", ",", "£", "$", "€", "¥"};
         for (const char* n : names) sprites.push_back({0, {}, n});
         for (int d = 0; d < 10; ++d) sprites.push_back({0, {}, "digit" + std::to_string(d)});
         for (std::size_t i = 0; i < 42; ++i) sheet.push_back(&sprites[i]);
@@ -70,7 +71,8 @@ struct TextFixture : ::testing::Test {
             if (!d) continue;
             const auto* display = d->get<engine::SpriteRenderer>();
             const engine::Vec3 p = d->localPosition();
-            out.push_back({display && display->sprite() ? display->sprite()->name : "-", p.x * ppu, p.y * ppu});
+            out.push_back({display && display->sprite() ? display->sprite()->name : "-", p.x * ppu,
+                           p.y * ppu});
         }
         return out;
     }
@@ -87,14 +89,31 @@ TEST_F(TextFixture, NumbersLayOutAtFixedPitchLeastSignificantFirst) {
     const Case cases[] = {
         {"zero is one digit", 0, TextComponent::CENTER, 20, {{"digit0", 0, 0}}},
         {"negative shows nothing", -5, TextComponent::CENTER, 20, {}},
-        {"centred thousand", 1000, TextComponent::CENTER, 20,
+        {"centred thousand",
+         1000,
+         TextComponent::CENTER,
+         20,
          {{"digit0", 30, 0}, {"digit0", 10, 0}, {"digit0", -10, 0}, {"digit1", -30, 0}}},
-        {"left thousand grows right", 1000, TextComponent::LEFT, 20,
+        {"left thousand grows right",
+         1000,
+         TextComponent::LEFT,
+         20,
          {{"digit0", 60, 0}, {"digit0", 40, 0}, {"digit0", 20, 0}, {"digit1", 0, 0}}},
         {"own pitch", 47, TextComponent::CENTER, 30, {{"digit7", 15, 0}, {"digit4", -15, 0}}},
-        {"largest value", 2147483647, TextComponent::LEFT, 1,
-         {{"digit7", 9, 0}, {"digit4", 8, 0}, {"digit6", 7, 0}, {"digit3", 6, 0}, {"digit8", 5, 0},
-          {"digit4", 4, 0}, {"digit7", 3, 0}, {"digit4", 2, 0}, {"digit1", 1, 0}, {"digit2", 0, 0}}},
+        {"largest value",
+         2147483647,
+         TextComponent::LEFT,
+         1,
+         {{"digit7", 9, 0},
+          {"digit4", 8, 0},
+          {"digit6", 7, 0},
+          {"digit3", 6, 0},
+          {"digit8", 5, 0},
+          {"digit4", 4, 0},
+          {"digit7", 3, 0},
+          {"digit4", 2, 0},
+          {"digit1", 1, 0},
+          {"digit2", 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,16 +136,49 @@ TEST_F(TextFixture, StringsLayOutProportionallyFromTheSharedSheet) {
     };
     const Case cases[] = {
         {"empty", "", TextComponent::CENTER, 0, 0, {}},
-        {"lower case is skipped without advance", "a1", TextComponent::CENTER, 4, 2, {{"1", -2, 0}}},
-        {"one and full stop, centred", "1.", TextComponent::CENTER, 7, 2, {{"1", -3.5f, 0}, {".", 0.5f, 0}}},
-        {"left starts three pixels in", "1.", TextComponent::LEFT, 7, 2, {{"1", 3, 0}, {".", 7, 0}}},
-        {"narrow and wide letters", "MILWA,", TextComponent::LEFT, 9 + 6 + 6 + 9 + 7 + 3, 6,
+        {"lower case is skipped without advance",
+         "a1",
+         TextComponent::CENTER,
+         4,
+         2,
+         {{"1", -2, 0}}},
+        {"one and full stop, centred",
+         "1.",
+         TextComponent::CENTER,
+         7,
+         2,
+         {{"1", -3.5f, 0}, {".", 0.5f, 0}}},
+        {"left starts three pixels in",
+         "1.",
+         TextComponent::LEFT,
+         7,
+         2,
+         {{"1", 3, 0}, {".", 7, 0}}},
+        {"narrow and wide letters",
+         "MILWA,",
+         TextComponent::LEFT,
+         9 + 6 + 6 + 9 + 7 + 3,
+         6,
          {{"M", 3, 0}, {"I", 12, 0}, {"L", 18, 0}, {"W", 24, 0}, {"A", 33, 0}, {",", 40, 0}}},
-        {"currency signs sit one pixel higher", "£€¥$5", TextComponent::LEFT, 35, 5,
+        {"currency signs sit one pixel higher",
+         "£€¥$5",
+         TextComponent::LEFT,
+         35,
+         5,
          {{"£", 3, 1}, {"€", 10, 1}, {"¥", 17, 1}, {"$", 24, 1}, {"5", 31, 0}}},
         {"a space advances six", "A B", TextComponent::LEFT, 20, 3, {{"A", 3, 0}, {"B", 16, 0}}},
-        {"malformed bytes are skipped but counted", "\xFF" "1\xE2\x82", TextComponent::LEFT, 4, 4, {{"1", 3, 0}}},
-        {"a character beyond the BMP is two UTF-16 units", "\xF0\x9F\x98\x80Z", TextComponent::LEFT, 7, 3,
+        {"malformed bytes are skipped but counted",
+         "\xFF"
+         "1\xE2\x82",
+         TextComponent::LEFT,
+         4,
+         4,
+         {{"1", 3, 0}}},
+        {"a character beyond the BMP is two UTF-16 units",
+         "\xF0\x9F\x98\x80Z",
+         TextComponent::LEFT,
+         7,
+         3,
          {{"Z", 3, 0}}},
     };
     for (const Case& c : cases) {
