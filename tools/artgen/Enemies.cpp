@@ -60,7 +60,8 @@ Image walker(const Skin& s, Mood mood, int frame, bool spiky, int lean) {
         const int footX = hipX + static_cast<int>(std::lround(2 * std::cos(p)));
         const int lift = std::sin(p) > 0.3 ? 1 : 0;
         img.line(hipX, 12, footX, 15 - lift, pal::INK);
-        img.set(footX - 1, 15 - lift, pal::INK);
+        img.line(hipX + 1, 12, footX + 1, 15 - lift, pal::SHADOW);
+        img.fillRect(footX - 1, 15 - lift, 3, 1, pal::INK);
     }
     Image shell = walkerShell(s);
     // Eye: pupil looks ahead (left); the mood sets lid and colour.

@@ -182,10 +182,12 @@ std::vector<Frame> crumbleFrames() {
             const int t = step - 3;
             for (int q = 0; q < 4; ++q) {
                 const int qx = (q % 2) * 8, qy = (q / 2) * 8;
-                Image chunk = whole.cropped(qx, qy, 8, 8);
-                chunk.outline(pal::INK);
+                // Late chunks crumble smaller as they fall.
+                const int size = t > 3 ? std::max(2, 8 - (t - 3) * 2) : 8, inset = (8 - size) / 2;
+                Image chunk = whole.cropped(qx + inset, qy + inset, size, size);
+                chunk.rect(0, 0, size, size, pal::INK);
                 const int dx = (q % 2 ? 1 : -1) * t, dy = t * t + (q / 2) * t;
-                img.blit(t > 3 ? chunk.ditherFaded(16 - (t - 3) * 5) : chunk, qx + dx, qy + dy);
+                img.blit(chunk, qx + inset + dx, qy + inset + dy);
             }
         }
         out.push_back(atCell(std::move(img)));
