@@ -36,8 +36,10 @@ inline const std::vector<LoadedAtlas>& loadedAtlases() {
             std::stringstream text;
             text << in.rdbuf();
             a.index = engine::AtlasIndex::parse(text.str(), f.filename().string(), a.errors);
-            if (auto img = engine::ImageFile::loadPng(artDir() / a.index.image)) a.image = *img;
-            else a.errors.push_back("cannot load " + a.index.image);
+            if (auto img = engine::ImageFile::loadPng(artDir() / a.index.image))
+                a.image = *img;
+            else
+                a.errors.push_back("cannot load " + a.index.image);
             out.push_back(std::move(a));
         }
         return out;

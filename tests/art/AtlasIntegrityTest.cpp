@@ -36,7 +36,8 @@ TEST(ArtAtlases, EveryRegionLiesInsideItsImage) {
         };
         for (const auto& [name, r] : a.index.sprites) check(name, r);
         for (const auto& [name, frames] : a.index.frameLists)
-            for (size_t i = 0; i < frames.size(); ++i) check(name + "[" + std::to_string(i) + "]", frames[i]);
+            for (size_t i = 0; i < frames.size(); ++i)
+                check(name + "[" + std::to_string(i) + "]", frames[i]);
     }
 }
 
@@ -62,7 +63,8 @@ TEST(ArtAtlases, FlippedListsMirrorTheirPartners) {
     for (const auto& [plain, flipped] : pairs) {
         const LoadedAtlas* owner = nullptr;
         for (const auto& a : loadedAtlases())
-            if (a.index.frameLists.contains(plain) && a.index.frameLists.contains(flipped)) owner = &a;
+            if (a.index.frameLists.contains(plain) && a.index.frameLists.contains(flipped))
+                owner = &a;
         ASSERT_NE(owner, nullptr) << plain;
         const auto& p = owner->index.frameLists.at(plain);
         const auto& f = owner->index.frameLists.at(flipped);
@@ -78,7 +80,8 @@ TEST(ArtAtlases, FlippedListsMirrorTheirPartners) {
             for (int y = 0; y < p[i].h && mirrorOk; ++y)
                 for (int x = 0; x < p[i].w && mirrorOk; ++x)
                     for (int c = 0; c < 4; ++c)
-                        if (a[(y * p[i].w + x) * 4 + c] != b[(y * p[i].w + (p[i].w - 1 - x)) * 4 + c])
+                        if (a[(y * p[i].w + x) * 4 + c] !=
+                            b[(y * p[i].w + (p[i].w - 1 - x)) * 4 + c])
                             mirrorOk = false;
             EXPECT_TRUE(mirrorOk);
         }
@@ -106,7 +109,9 @@ TEST(ArtAtlases, NoTwoFrameListsAreIdenticalByAccident) {
         for (const auto& [name, frames] : a.index.frameLists) {
             std::vector<std::uint8_t> key;
             for (const auto& r : frames) {
-                for (int v : {r.w, r.h}) key.push_back(static_cast<std::uint8_t>(v)), key.push_back(static_cast<std::uint8_t>(v >> 8));
+                for (int v : {r.w, r.h})
+                    key.push_back(static_cast<std::uint8_t>(v)),
+                        key.push_back(static_cast<std::uint8_t>(v >> 8));
                 const auto px = pixelsOf(a, r);
                 key.insert(key.end(), px.begin(), px.end());
             }

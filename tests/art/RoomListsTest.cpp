@@ -95,7 +95,8 @@ std::vector<ListRow> roomRows() {
         {"tile_door.animSprites", 23, false},
         {"tile_crumble.animSprites", 28, false},
     };
-    for (int n = 1; n <= 5; ++n) rows.push_back({"squash_block" + std::to_string(n) + ".eyeSprites", 11, false});
+    for (int n = 1; n <= 5; ++n)
+        rows.push_back({"squash_block" + std::to_string(n) + ".eyeSprites", 11, false});
     return rows;
 }
 
@@ -104,8 +105,10 @@ TEST(RoomArt, EveryListTheGameLooksUpHasItsLength) {
         SCOPED_TRACE(row.name);
         const auto* list = findList(row.name);
         ASSERT_NE(list, nullptr) << "missing frame list";
-        if (row.exact) EXPECT_EQ(list->size(), row.length);
-        else EXPECT_GE(list->size(), row.length);
+        if (row.exact)
+            EXPECT_EQ(list->size(), row.length);
+        else
+            EXPECT_GE(list->size(), row.length);
     }
 }
 
@@ -203,8 +206,10 @@ TEST(RoomArt, WallPiecesShowTheFacesTheirNumberStandsFor) {
     const auto& pieces = owner->index.frameLists.at("controller.tileSprites");
     ASSERT_EQ(pieces.size(), 31u);
     auto isInk = [&](const engine::SpriteRegion& r, int x, int y) {
-        const auto* p = owner->image.rgba.data() + (static_cast<size_t>(r.y + y) * owner->image.width + r.x + x) * 4;
-        return p[0] == artgen::pal::INK.r && p[1] == artgen::pal::INK.g && p[2] == artgen::pal::INK.b && p[3] == 255;
+        const auto* p = owner->image.rgba.data() +
+                        (static_cast<size_t>(r.y + y) * owner->image.width + r.x + x) * 4;
+        return p[0] == artgen::pal::INK.r && p[1] == artgen::pal::INK.g &&
+               p[2] == artgen::pal::INK.b && p[3] == 255;
     };
     for (int n = 1; n <= 31; ++n) {
         SCOPED_TRACE("piece " + std::to_string(n));

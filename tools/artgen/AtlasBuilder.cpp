@@ -133,7 +133,8 @@ AtlasGroup::Packed AtlasGroup::pack() const {
     for (const auto& [name, f] : sprites_) out.index.sprites[name] = region(f, spriteSlot[name]);
     for (const auto& [name, frames] : lists_) {
         auto& regions = out.index.frameLists[name];
-        for (size_t i = 0; i < frames.size(); ++i) regions.push_back(region(frames[i], listSlots[name][i]));
+        for (size_t i = 0; i < frames.size(); ++i)
+            regions.push_back(region(frames[i], listSlots[name][i]));
     }
     return out;
 }
@@ -155,9 +156,11 @@ void AtlasBuilder::write(const std::filesystem::path& dir) const {
     std::set<std::string> spriteNames, listNames;
     for (const auto& [g, group] : groups_) {
         for (const auto& [name, f] : group.sprites())
-            if (!spriteNames.insert(name).second) throw std::runtime_error("sprite " + name + " in two groups");
+            if (!spriteNames.insert(name).second)
+                throw std::runtime_error("sprite " + name + " in two groups");
         for (const auto& [name, f] : group.frameLists())
-            if (!listNames.insert(name).second) throw std::runtime_error("frame list " + name + " in two groups");
+            if (!listNames.insert(name).second)
+                throw std::runtime_error("frame list " + name + " in two groups");
     }
     std::filesystem::create_directories(dir);
     for (const auto& [g, group] : groups_) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "artgen/Image.hpp"
-#include "artgen/PngFile.hpp"
 #include "artgen/PixelSources.hpp"
+#include "artgen/PngFile.hpp"
 #include "engine/AtlasIndex.hpp"
 
 namespace artgen {

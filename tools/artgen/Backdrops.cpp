@@ -56,9 +56,15 @@ void rivets(Image& img) {
 Image theme1Piece(int n) {
     Image img = panel();
     switch (n) {
-        case 2: rivets(img); break;
-        case 3: pipeVertical(img, 6); break;
-        case 4: pipeHorizontal(img, 6); break;
+        case 2:
+            rivets(img);
+            break;
+        case 3:
+            pipeVertical(img, 6);
+            break;
+        case 4:
+            pipeHorizontal(img, 6);
+            break;
         case 5:  // vent grille
             img.fillRect(3, 4, 10, 8, pal::INK);
             for (int y = 5; y < 11; y += 2) img.fillRect(4, y, 8, 1, pal::SHADOW);
@@ -111,7 +117,8 @@ Image theme1Piece(int n) {
             img.fillRect(0, 8, 15, 1, pal::STEEL);
             img.fillRect(0, 14, 15, 1, pal::SHADOW);
             break;
-        default: break;
+        default:
+            break;
     }
     return img;
 }
@@ -156,8 +163,12 @@ void vine(Image& img, int x, int length, int seed) {
 Image theme2Piece(int n) {
     Image img = bricks();
     switch (n) {
-        case 2: moss(img, 1, 9, 10, 7, 3); break;
-        case 3: vine(img, 8, 14, 1); break;
+        case 2:
+            moss(img, 1, 9, 10, 7, 3);
+            break;
+        case 3:
+            vine(img, 8, 14, 1);
+            break;
         case 4:  // missing bricks show the dark behind
             img.fillRect(4, 4, 7, 3, pal::INK);
             img.fillRect(8, 8, 5, 3, pal::INK);
@@ -175,7 +186,10 @@ Image theme2Piece(int n) {
             img.fillRect(12, 4, 1, 7, pal::INK);
             img.dither(4, 5, 8, 5, pal::UMBER, 3);
             break;
-        case 7: moss(img, 2, -2, 12, 7, 9); vine(img, 4, 10, 4); break;
+        case 7:
+            moss(img, 2, -2, 12, 7, 9);
+            vine(img, 4, 10, 4);
+            break;
         case 8:  // small fern at the foot
             for (int i = 0; i < 4; ++i) {
                 img.line(8, 15, 3 + i * 3, 9 + (i % 2) * 2, pal::MOSS);
@@ -199,8 +213,12 @@ Image theme2Piece(int n) {
             img.line(6, 10, 9, 7, pal::BROWN);
             img.set(9, 6, pal::MOSS);
             break;
-        case 12: moss(img, 8, 2, 8, 6, 21); moss(img, 0, 10, 7, 6, 22); break;
-        default: break;
+        case 12:
+            moss(img, 8, 2, 8, 6, 21);
+            moss(img, 0, 10, 7, 6, 22);
+            break;
+        default:
+            break;
     }
     return img;
 }
@@ -284,7 +302,8 @@ Image stamp(int n) {
     return img;
 }
 
-std::vector<Frame> named(const std::string& prefix, int count, const std::function<Image(int)>& draw) {
+std::vector<Frame> named(const std::string& prefix, int count,
+                         const std::function<Image(int)>& draw) {
     std::vector<Frame> out;
     for (int n = 1; n <= count; ++n) out.push_back({draw(n), 0, 0, prefix + std::to_string(n)});
     return out;

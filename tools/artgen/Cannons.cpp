@@ -25,7 +25,8 @@ Image cannon(double heat, int recoil, bool flash) {
     img.fillRect(7, 6, 8, 4, pal::RED);
     img.fillRect(7, 6, 8, 1, pal::ORANGE);
     img.fillRect(7, 9, 8, 1, pal::BLOOD);
-    img.set(8, 3, pal::INK), img.set(13, 3, pal::INK), img.set(8, 12, pal::INK), img.set(13, 12, pal::INK);
+    img.set(8, 3, pal::INK), img.set(13, 3, pal::INK), img.set(8, 12, pal::INK),
+        img.set(13, 12, pal::INK);
     // Barrel pointing left.
     const int bx = 1 + recoil;
     img.fillRect(bx, 4, 7, 8, pal::SHADOW);
@@ -34,11 +35,15 @@ Image cannon(double heat, int recoil, bool flash) {
     img.fillRect(bx, 3, 2, 10, pal::STEEL);
     img.fillRect(bx, 3, 2, 1, pal::SILVER);
     // The bore glows as the shot charges.
-    const Rgba bore = heat > 0.85 ? pal::CREAM : heat > 0.6 ? pal::GOLD : heat > 0.35 ? pal::ORANGE
-                    : heat > 0.1 ? pal::RED : pal::INK;
+    const Rgba bore = heat > 0.85   ? pal::CREAM
+                      : heat > 0.6  ? pal::GOLD
+                      : heat > 0.35 ? pal::ORANGE
+                      : heat > 0.1  ? pal::RED
+                                    : pal::INK;
     img.fillRect(bx, 7, 3, 2, bore);
     img.outline(pal::INK);
-    if (heat > 0.1) glowUnder(img, bx + 1, 8, 2 + heat * 4, pal::ORANGE, static_cast<int>(60 + 80 * heat));
+    if (heat > 0.1)
+        glowUnder(img, bx + 1, 8, 2 + heat * 4, pal::ORANGE, static_cast<int>(60 + 80 * heat));
     if (flash) {
         img.fillCircle(1, 8, 3, pal::WHITE);
         img.fillCircle(0, 8, 2, pal::CREAM);
@@ -48,7 +53,8 @@ Image cannon(double heat, int recoil, bool flash) {
 
 std::vector<Frame> cannonFrames() {
     return makeFrames(kCannonFrames, [](int i) {
-        if (i < kFireFrame) return atCell(cannon(static_cast<double>(i + 1) / kFireFrame, 0, false));
+        if (i < kFireFrame)
+            return atCell(cannon(static_cast<double>(i + 1) / kFireFrame, 0, false));
         if (i == kFireFrame) return atCell(cannon(1, 2, true));
         if (i == kRestFrame) return atCell(cannon(0, 0, false));
         // Recoil springs back over a few frames while the bore cools.

@@ -34,7 +34,8 @@ public:
         const int h = f.image.empty() ? kEmptySize : f.image.height();
         const int captionH = caption.empty() ? 0 : kLabelHeight;
         const int cellW = std::max(w, caption.empty() ? 0 : TinyFont::width(caption));
-        if (x_ + cellW + ContactSheet::kGap > ContactSheet::kSheetWidth && x_ > ContactSheet::kGap) {
+        if (x_ + cellW + ContactSheet::kGap > ContactSheet::kSheetWidth &&
+            x_ > ContactSheet::kGap) {
             y_ += rowH_ + ContactSheet::kGap;
             x_ = ContactSheet::kGap;
             rowH_ = 0;

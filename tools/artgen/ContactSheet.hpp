@@ -18,9 +18,9 @@ public:
     // square pixels.
     static void writeAll(const AtlasBuilder& atlas, const std::filesystem::path& dir, int scale);
 
-    static constexpr int kSheetWidth = 520;   // art pixels before scaling
-    static constexpr int kPageHeight = 330;   // art pixels before scaling
-    static constexpr int kGap = 2;            // pixels between frames
+    static constexpr int kSheetWidth = 520;  // art pixels before scaling
+    static constexpr int kPageHeight = 330;  // art pixels before scaling
+    static constexpr int kGap = 2;           // pixels between frames
 };
 
 }  // namespace artgen

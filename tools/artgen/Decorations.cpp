@@ -27,13 +27,15 @@ Image camera(int frame) {
     // The body: a thick bar from behind the swivel to the lens.
     for (double t = -3; t <= 6; t += 0.25)
         for (double s = -2; s <= 2; s += 0.25) {
-            const int x = static_cast<int>(px + dx * t - dy * s), y = static_cast<int>(py + dy * t + dx * s);
+            const int x = static_cast<int>(px + dx * t - dy * s),
+                      y = static_cast<int>(py + dy * t + dx * s);
             img.set(x, y, s < -1 ? pal::SILVER : pal::STEEL);
         }
     img.outline(pal::INK);
     const int lx = static_cast<int>(px + dx * 6.5), ly = static_cast<int>(py + dy * 6.5);
     img.set(lx, ly, pal::CYAN);
-    img.set(static_cast<int>(px - dx * 1 - dy * 1.5), static_cast<int>(py - dy * 1 + dx * 1.5), pal::RED);
+    img.set(static_cast<int>(px - dx * 1 - dy * 1.5), static_cast<int>(py - dy * 1 + dx * 1.5),
+            pal::RED);
     img.fillCircle(8, 4.5, 1.5, pal::SHADOW);
     return img;
 }
@@ -49,8 +51,12 @@ Image star(double brightness) {
         pts.push_back({static_cast<int>(std::lround(8 + r * std::cos(a))),
                        static_cast<int>(std::lround(8.5 + r * std::sin(a)))});
     }
-    const Rgba tube = brightness > 0.7 ? pal::MAGENTA : brightness > 0.3 ? pal::PURPLE : pal::SHADOW;
-    for (int k = 0; k < 10; ++k) img.line(pts[k].first, pts[k].second, pts[(k + 1) % 10].first, pts[(k + 1) % 10].second, tube);
+    const Rgba tube = brightness > 0.7   ? pal::MAGENTA
+                      : brightness > 0.3 ? pal::PURPLE
+                                         : pal::SHADOW;
+    for (int k = 0; k < 10; ++k)
+        img.line(pts[k].first, pts[k].second, pts[(k + 1) % 10].first, pts[(k + 1) % 10].second,
+                 tube);
     if (brightness > 0.7) {
         for (int k = 0; k < 10; k += 2) img.set(pts[k].first, pts[k].second, pal::WHITE);
         glowUnder(img, 8, 8.5, 8, pal::MAGENTA, static_cast<int>(90 * brightness));
@@ -68,7 +74,8 @@ Image ceilingLamp(double level) {
             const int alpha = static_cast<int>(level * (110 - y * 2.8));
             if (alpha <= 0) continue;
             for (int x = 0; x < kTile; ++x)
-                if (std::abs(x + 0.5 - 8) <= hw) img.set(x, y, pal::CYAN.withAlpha(static_cast<std::uint8_t>(alpha)));
+                if (std::abs(x + 0.5 - 8) <= hw)
+                    img.set(x, y, pal::CYAN.withAlpha(static_cast<std::uint8_t>(alpha)));
         }
     }
     img.fillRect(7, 0, 2, 2, pal::SHADOW);
@@ -81,8 +88,8 @@ Image ceilingLamp(double level) {
 
 double flickerLevel(int frame) {
     // Mostly on, with two stutters in the 28-frame loop.
-    constexpr double level[28] = {1, 1, 1, 1, 1, 1, 0, 1, 0.4, 1, 1, 1, 1, 1,
-                                  1, 1, 1, 1, 1, 0, 0, 0.4, 0, 1, 1, 1, 1, 1};
+    constexpr double level[28] = {1, 1, 1, 1, 1, 1, 0, 1,   0.4, 1, 1, 1, 1, 1,
+                                  1, 1, 1, 1, 1, 0, 0, 0.4, 0,   1, 1, 1, 1, 1};
     return level[frame];
 }
 
@@ -109,12 +116,12 @@ Image dragonbot(int frame) {
     img.fillRect(1, 14, 14, 1, pal::TAN);
     img.fillEllipse(8, 11 + bob * 0.5, 4.5, 3, pal::TEAL);
     img.fillRect(4, 12, 2, 2, pal::DEEP_TEAL), img.fillRect(10, 12, 2, 2, pal::DEEP_TEAL);
-    img.line(12, 10, 14, 8 - bob, pal::TEAL);          // tail
-    img.fillEllipse(4, 7 + bob, 2.5, 2, pal::TEAL);      // head
-    img.set(3, 6 + bob, pal::LIME);                      // eye
-    img.line(6, 9, 9, 8, pal::DEEP_TEAL);                // wing
+    img.line(12, 10, 14, 8 - bob, pal::TEAL);        // tail
+    img.fillEllipse(4, 7 + bob, 2.5, 2, pal::TEAL);  // head
+    img.set(3, 6 + bob, pal::LIME);                  // eye
+    img.line(6, 9, 9, 8, pal::DEEP_TEAL);            // wing
     img.set(9, 7, pal::CYAN);
-    if (frame >= 9) img.set(1, 8 + bob, pal::CYAN);      // a puff of steam
+    if (frame >= 9) img.set(1, 8 + bob, pal::CYAN);  // a puff of steam
     if (frame >= 10) img.set(0, 7 + bob, pal::WHITE);
     img.outline(pal::INK);
     return img;
@@ -132,7 +139,8 @@ Image specimenTank(int frame) {
     img.fillEllipse(8, cy - 0.5, 2.5 * squash, 1.5 / squash, pal::WHITE);
     for (int k = 0; k < 3; ++k) {
         const int x = 6 + k * 2;
-        img.line(x, static_cast<int>(cy + 2), x + ((frame / 4 + k) % 2 ? 1 : -1), static_cast<int>(cy + 5), pal::GREEN);
+        img.line(x, static_cast<int>(cy + 2), x + ((frame / 4 + k) % 2 ? 1 : -1),
+                 static_cast<int>(cy + 5), pal::GREEN);
     }
     // Bubbles rising.
     for (int b = 0; b < 3; ++b) {
@@ -204,9 +212,11 @@ void drawDecorations(AtlasBuilder& atlas) {
     g.frames("camera.animSprites", cells(13, camera));
     // Frames 0-4 are one flicker (off, faint, on, off, half), 5 steady.
     constexpr double starLevel[6] = {0, 0.4, 1, 0, 0.5, 1.01};
-    g.frames("neon_star.animSprites", makeFrames(6, [&](int i) { return atCell(star(starLevel[i] - (i == 2 ? 0.2 : 0))); }));
+    g.frames("neon_star.animSprites",
+             makeFrames(6, [&](int i) { return atCell(star(starLevel[i] - (i == 2 ? 0.2 : 0))); }));
 
-    g.frames("SimpleAnim.lightSprites", makeFrames(28, [](int i) { return atCell(ceilingLamp(flickerLevel(i))); }));
+    g.frames("SimpleAnim.lightSprites",
+             makeFrames(28, [](int i) { return atCell(ceilingLamp(flickerLevel(i))); }));
     g.frames("SimpleAnim.compartmentSprites", cells(12, compartment));
     g.frames("SimpleAnim.dragonbotSprites", cells(12, dragonbot));
     g.frames("SimpleAnim.metroidSprites", cells(24, specimenTank));

@@ -68,7 +68,8 @@ Image walker(const Skin& s, Mood mood, int frame, bool spiky, int lean) {
     const Rgba pupil = mood == Mood::Angry ? pal::RED : pal::INK;
     shell.set(3, 4, pupil), shell.set(4, 4, pupil);
     shell.set(3, 5, pupil);
-    if (mood == Mood::Sleepy) shell.fillRect(3, 3, 4, 2, s.shade), shell.fillRect(3, 3, 4, 1, pal::INK);
+    if (mood == Mood::Sleepy)
+        shell.fillRect(3, 3, 4, 2, s.shade), shell.fillRect(3, 3, 4, 1, pal::INK);
     if (mood == Mood::Angry) shell.fillRect(2, 2, 5, 1, pal::INK), shell.set(6, 3, pal::INK);
     img.blit(shell, 1 - lean, 3 + bob);
     if (spiky)
@@ -109,7 +110,7 @@ std::vector<Frame> turnList() {
     return makeFrames(16, [&](int i) {
         const double sx = std::cos(kPi * i / 15.0);
         Image img = std::abs(sx) < 0.12 ? body.scaledAbout(0.12, 1, 8, 8)
-                                         : body.scaledAbout(std::abs(sx), 1, 8, 8);
+                                        : body.scaledAbout(std::abs(sx), 1, 8, 8);
         if (sx < 0) img = img.mirroredX();
         // A squash at the start and a hop in the middle sell the effort.
         if (i >= 5 && i <= 10) img = img.resized(kTile, kTile, 0, -1);
@@ -274,7 +275,10 @@ Image welder(int frame) {
             const double ang = noiseRange(k, (frame + k * 2) / 8, 71, 1.9, 3.9);
             const double x = tx + std::cos(ang) * age * 1.1;
             const double y = ty - std::sin(ang) * age * 1.1 + age * age * 0.2;
-            out.set(static_cast<int>(x), static_cast<int>(y), age < 2 ? pal::WHITE : age < 5 ? pal::CYAN : pal::SKY);
+            out.set(static_cast<int>(x), static_cast<int>(y),
+                    age < 2   ? pal::WHITE
+                    : age < 5 ? pal::CYAN
+                              : pal::SKY);
         }
         out.set(kWielderMargin, 12, frame % 2 ? pal::WHITE : pal::CYAN);
         out.set(kWielderMargin - 1, 12, pal::WHITE);
@@ -300,8 +304,9 @@ void drawEnemies(AtlasBuilder& atlas) {
     g.frames("hopper.debrisSprites", debris(kOrange, 92));
 
     // The pivot is the figure's top-left, as if it were a cell-sized picture.
-    g.frames("wielder.sprites",
-             makeFrames(15, [](int i) { return Frame{welder(i), kWielderMargin, 0, {}}; }));
+    g.frames("wielder.sprites", makeFrames(15, [](int i) {
+                 return Frame{welder(i), kWielderMargin, 0, {}};
+             }));
 }
 
 }  // namespace artgen

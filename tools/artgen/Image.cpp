@@ -79,16 +79,24 @@ void Image::line(int x0, int y0, int x1, int y1, Rgba c) {
         set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
 void Image::fillEllipse(double cx, double cy, double rx, double ry, Rgba c) {
     if (rx <= 0 || ry <= 0) return;
     // Pixel centres sit at +0.5; testing them keeps small circles symmetric.
-    for (int y = static_cast<int>(std::floor(cy - ry)); y <= static_cast<int>(std::ceil(cy + ry)); ++y)
-        for (int x = static_cast<int>(std::floor(cx - rx)); x <= static_cast<int>(std::ceil(cx + rx)); ++x) {
+    for (int y = static_cast<int>(std::floor(cy - ry)); y <= static_cast<int>(std::ceil(cy + ry));
+         ++y)
+        for (int x = static_cast<int>(std::floor(cx - rx));
+             x <= static_cast<int>(std::ceil(cx + rx)); ++x) {
             const double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;
             if (nx * nx + ny * ny <= 1.0) set(x, y, c);
         }
@@ -196,8 +204,10 @@ Image Image::rotatedQuarter(int quarterTurns) const {
     Image out(h_, w_);
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
-            if (q == 1) out.set(y, w_ - 1 - x, at(x, y));  // counter-clockwise
-            else out.set(h_ - 1 - y, x, at(x, y));
+            if (q == 1)
+                out.set(y, w_ - 1 - x, at(x, y));  // counter-clockwise
+            else
+                out.set(h_ - 1 - y, x, at(x, y));
         }
     return out;
 }
@@ -208,7 +218,8 @@ Image Image::scaledAbout(double sx, double sy, double cx, double cy) const {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const double srcX = (x + 0.5 - cx) / sx + cx, srcY = (y + 0.5 - cy) / sy + cy;
-            out.set(x, y, at(static_cast<int>(std::floor(srcX)), static_cast<int>(std::floor(srcY))));
+            out.set(x, y,
+                    at(static_cast<int>(std::floor(srcX)), static_cast<int>(std::floor(srcY))));
         }
     return out;
 }
@@ -236,7 +247,8 @@ Image Image::ditherFaded(int kept) const {
 
 Image Image::alphaFaded(double amount) const {
     Image out = *this;
-    for (auto& p : out.px_) p.a = static_cast<std::uint8_t>(std::lround(p.a * std::clamp(amount, 0.0, 1.0)));
+    for (auto& p : out.px_)
+        p.a = static_cast<std::uint8_t>(std::lround(p.a * std::clamp(amount, 0.0, 1.0)));
     for (auto& p : out.px_)
         if (p.a == 0) p = pal::CLEAR;
     return out;

@@ -90,9 +90,12 @@ Image pivotHub() {
 
 void drawLasers(AtlasBuilder& atlas) {
     auto& g = atlas.group("rooms");
-    g.frames("wall_laser.sprites",
-             makeFrames(2, [](int i) { return Frame{wallEmitter(i == 1), kCentre, kCentre, {}}; }));
-    g.frames("laser_beam.sprites", makeFrames(2, [](int i) { return Frame{beam(i), 0, 2.5f, {}}; }));
+    g.frames("wall_laser.sprites", makeFrames(2, [](int i) {
+                 return Frame{wallEmitter(i == 1), kCentre, kCentre, {}};
+             }));
+    g.frames("laser_beam.sprites", makeFrames(2, [](int i) {
+                 return Frame{beam(i), 0, 2.5f, {}};
+             }));
     g.frames("laser_beam.sparkSprites", sparks());
     // One pixel of margin all round leaves room for the outline of the nozzle.
     const Image hub = pivotHub().resized(kTile + 2, kTile + 2, 1, 1);

@@ -33,8 +33,10 @@ Image platform(PlatformPart part) {
     img.fillRect(6, 12, 4, 1, pal::STEEL);
     // End pieces carry a guard post on their outer end so a row of pieces
     // reads as one platform with two ends.
-    if (part == PlatformPart::LeftEnd) img.fillRect(1, 0, 2, 3, pal::SILVER), img.set(2, 0, pal::GOLD);
-    if (part == PlatformPart::RightEnd) img.fillRect(13, 0, 2, 3, pal::SILVER), img.set(13, 0, pal::GOLD);
+    if (part == PlatformPart::LeftEnd)
+        img.fillRect(1, 0, 2, 3, pal::SILVER), img.set(2, 0, pal::GOLD);
+    if (part == PlatformPart::RightEnd)
+        img.fillRect(13, 0, 2, 3, pal::SILVER), img.set(13, 0, pal::GOLD);
     // Open sides run to the cell's edge, where the next piece continues.
     img.outline(pal::INK);
     return img;
@@ -67,22 +69,22 @@ enum class Eyes { Open, Shut, Squint, Angry };
 // carry the face, the bottom ones the spikes, the lone block both.
 struct CrusherPiece {
     bool spikesUp, spikesDown, spikesLeft, spikesRight;
-    bool visor;     // one wide eye instead of two
-    int spikeShift; // pixels the spike row is shifted, so 3 and 4 differ
+    bool visor;      // one wide eye instead of two
+    int spikeShift;  // pixels the spike row is shifted, so 3 and 4 differ
 };
 constexpr CrusherPiece kPieces[5] = {
-    {false, false, false, false, false, 0},
-    {false, false, false, false, true, 0},
-    {false, true, false, false, false, 0},
-    {false, true, false, false, true, 2},
+    {false, false, false, false, false, 0}, {false, false, false, false, true, 0},
+    {false, true, false, false, false, 0},  {false, true, false, false, true, 2},
     {true, true, true, true, false, 0},
 };
 
 void spikeRow(Image& img, int quarterTurns, int shift, int length) {
     Image s(kTile, kTile);
     for (int i = -1; i < 5; ++i) spikeUp(s, i * 4 + shift, length, 4, length);
-    if (quarterTurns == 2) s = s.mirroredY();
-    else s = s.rotatedQuarter(quarterTurns);
+    if (quarterTurns == 2)
+        s = s.mirroredY();
+    else
+        s = s.rotatedQuarter(quarterTurns);
     img.blit(s, 0, 0);
 }
 
@@ -122,7 +124,9 @@ Image crusher(const CrusherPiece& p, Eyes eyes, int look) {
                     img.fillRect(ex, cy - 1, 3, 3, pal::WHITE);
                     img.set(ex + 1 + look, cy, pal::INK);
                     break;
-                case Eyes::Shut: img.fillRect(ex, cy, 3, 1, pal::INK); break;
+                case Eyes::Shut:
+                    img.fillRect(ex, cy, 3, 1, pal::INK);
+                    break;
                 case Eyes::Squint:
                     img.fillRect(ex, cy, 3, 1, pal::WHITE);
                     img.fillRect(ex, cy - 1, 3, 1, pal::INK);
@@ -148,11 +152,13 @@ Image crusher(const CrusherPiece& p, Eyes eyes, int look) {
 std::vector<Frame> eyeFrames(const CrusherPiece& piece) {
     // Frame 0 watches; after each slam (frames 1-10) the block winces, glares,
     // and blinks back to watching.
-    constexpr Eyes seq[] = {Eyes::Open,  Eyes::Shut,  Eyes::Shut,  Eyes::Squint,
-                            Eyes::Angry, Eyes::Angry, Eyes::Angry, Eyes::Angry,
-                            Eyes::Squint, Eyes::Shut, Eyes::Open};
+    constexpr Eyes seq[] = {Eyes::Open,   Eyes::Shut,  Eyes::Shut,  Eyes::Squint,
+                            Eyes::Angry,  Eyes::Angry, Eyes::Angry, Eyes::Angry,
+                            Eyes::Squint, Eyes::Shut,  Eyes::Open};
     constexpr int look[] = {0, 0, 0, 0, -1, 1, -1, 0, 0, 0, 0};
-    return makeFrames(11, [&](int i) { return Frame{crusher(piece, seq[i], look[i]), kCentre, kCentre, {}}; });
+    return makeFrames(11, [&](int i) {
+        return Frame{crusher(piece, seq[i], look[i]), kCentre, kCentre, {}};
+    });
 }
 
 // ---- crushing lasers ------------------------------------------------------------
@@ -186,8 +192,9 @@ void drawMovers(AtlasBuilder& atlas) {
         g.frames(name + ".eyeSprites", std::move(eyes));
     }
     for (int n = 1; n <= 2; ++n) {
-        g.frames("squash_laser" + std::to_string(n) + ".sprites",
-                 makeFrames(3, [n](int i) { return Frame{crushLaser(n == 2, i), kCentre, kCentre, {}}; }));
+        g.frames("squash_laser" + std::to_string(n) + ".sprites", makeFrames(3, [n](int i) {
+                     return Frame{crushLaser(n == 2, i), kCentre, kCentre, {}};
+                 }));
     }
 }
 

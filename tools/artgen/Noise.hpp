@@ -16,7 +16,9 @@ inline std::uint32_t hash3(int a, int b, int seed) {
 }
 
 // A value in [0, 1) for (a, b, seed).
-inline double noise01(int a, int b, int seed) { return (hash3(a, b, seed) & 0xffffff) / 16777216.0; }
+inline double noise01(int a, int b, int seed) {
+    return (hash3(a, b, seed) & 0xffffff) / 16777216.0;
+}
 
 // A value in [lo, hi) for (a, b, seed).
 inline double noiseRange(int a, int b, int seed, double lo, double hi) {

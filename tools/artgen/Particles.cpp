@@ -20,8 +20,8 @@ std::vector<Image> burst(const BurstSpec& s) {
         const double v = noiseRange(i, 2, s.seed, s.minSpeed, s.maxSpeed);
         const double r = noiseRange(i, 3, s.seed, 0, s.startRadius);
         const double ra = noiseRange(i, 4, s.seed, 0, 2 * std::numbers::pi);
-        ps.push_back({ox + r * std::cos(ra), oy + r * std::sin(ra), v * std::cos(a), -v * std::sin(a),
-                      noiseRange(i, 5, s.seed, s.minLife, s.maxLife) * s.frames});
+        ps.push_back({ox + r * std::cos(ra), oy + r * std::sin(ra), v * std::cos(a),
+                      -v * std::sin(a), noiseRange(i, 5, s.seed, s.minLife, s.maxLife) * s.frames});
     }
     static const std::vector<Rgba> kSparkRamp{pal::CREAM, pal::GOLD, pal::ORANGE, pal::RED};
     const auto& ramp = s.ramp.empty() ? kSparkRamp : s.ramp;
@@ -35,11 +35,13 @@ std::vector<Image> burst(const BurstSpec& s) {
             const Rgba c = ramp[ci];
             const double radius = s.size + (s.endSize - s.size) * age;
             if (s.streaks) {
-                img.line(static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.x - p.vx * 1.5),
-                         static_cast<int>(p.y - p.vy * 1.5), c);
+                img.line(static_cast<int>(p.x), static_cast<int>(p.y),
+                         static_cast<int>(p.x - p.vx * 1.5), static_cast<int>(p.y - p.vy * 1.5), c);
             }
-            if (radius <= 1.0) img.set(static_cast<int>(p.x), static_cast<int>(p.y), c);
-            else img.fillCircle(p.x, p.y, radius * 0.5 + 0.5, c);
+            if (radius <= 1.0)
+                img.set(static_cast<int>(p.x), static_cast<int>(p.y), c);
+            else
+                img.fillCircle(p.x, p.y, radius * 0.5 + 0.5, c);
         }
         out.push_back(std::move(img));
         for (auto& p : ps) {

@@ -11,7 +11,7 @@ namespace artgen {
 // by drag, fall by gravity, and cool through `ramp` as they age (first colour
 // when fresh, last when about to die).
 struct BurstSpec {
-    int width = 32, height = 32;   // canvas, pixels
+    int width = 32, height = 32;        // canvas, pixels
     double originX = -1, originY = -1;  // start point; -1 = canvas centre
     int count = 12;
     int frames = 12;

@@ -53,11 +53,13 @@ std::vector<Frame> coinCollect() {
         const double r = 2 + i * 1.4;
         for (int k = 0; k < 8; ++k) {
             const double a = k * kPi / 4 + i * 0.15;
-            const int x = static_cast<int>(12 + r * std::cos(a)), y = static_cast<int>(12 + r * std::sin(a));
+            const int x = static_cast<int>(12 + r * std::cos(a)),
+                      y = static_cast<int>(12 + r * std::sin(a));
             const Rgba c = i < 3 ? pal::WHITE : i < 6 ? pal::CREAM : pal::GOLD;
             img.set(x, y, c);
             if (i < 5 && k % 2 == 0) {
-                img.set(x + 1, y, c), img.set(x - 1, y, c), img.set(x, y + 1, c), img.set(x, y - 1, c);
+                img.set(x + 1, y, c), img.set(x - 1, y, c), img.set(x, y + 1, c),
+                    img.set(x, y - 1, c);
             }
         }
         if (i < 2) img.fillCircle(12, 12, 4 - i * 2, pal::WHITE);
@@ -242,7 +244,8 @@ Image girder() {
 
 void drawPickups(AtlasBuilder& atlas) {
     auto& g = atlas.group("rooms");
-    g.frames("coin.animSprites", makeFrames(kCoinFrames, [](int i) { return centred(coinFace(i)); }));
+    g.frames("coin.animSprites",
+             makeFrames(kCoinFrames, [](int i) { return centred(coinFace(i)); }));
     g.frames("coin.collectedSprites", coinCollect());
     g.frames("spring_tile.animSprites", springFrames());
     g.frames("tile_door.animSprites", doorFrames());

@@ -10,7 +10,7 @@ namespace artgen {
 PixelSources::PixelSources(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::map<std::string, Image, std::less<>> PixelSources::parse(std::string_view text,
-                                                               std::string_view sourceName) {
+                                                              std::string_view sourceName) {
     std::map<std::string, Image, std::less<>> grids;
     std::string name;
     std::vector<std::string> rows;
@@ -40,7 +40,8 @@ std::map<std::string, Image, std::less<>> PixelSources::parse(std::string_view t
             gridLine = lineNumber;
             if (name.empty() || grids.contains(name)) {
                 throw std::runtime_error(std::string(sourceName) + ":" +
-                                         std::to_string(lineNumber) + ": missing or repeated grid name");
+                                         std::to_string(lineNumber) +
+                                         ": missing or repeated grid name");
             }
         } else if (line.find_first_not_of(' ') == std::string::npos) {
             finish();

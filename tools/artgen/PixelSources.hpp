@@ -29,7 +29,7 @@ public:
     const std::map<std::string, Image, std::less<>>& file(std::string_view file);
 
     static std::map<std::string, Image, std::less<>> parse(std::string_view text,
-                                                            std::string_view sourceName);
+                                                           std::string_view sourceName);
 
 private:
     std::filesystem::path root_;

@@ -17,11 +17,10 @@ constexpr int kCols = 14, kRows = 20;
 
 // '#' wall; letters place a sprite or the first frame of a list on the cell.
 constexpr std::array<std::string_view, kRows> kLayout = {
-    "##############", "#............#", "#..i.....c...#", "#............#",
-    "#.....###....#", "#............#", "..........M..#", "...........T.#",
-    "####.....#####", "#.......#....#", "#...##..#..s.#", "#...##.......#",
-    "#.........d..#", "#C..........##", "#####..x..####", "#.e.........##",
-    "#..o..^^..S..#", "####....######", "#..h....b..L..", "##############",
+    "##############", "#............#", "#..i.....c...#", "#............#", "#.....###....#",
+    "#............#", "..........M..#", "...........T.#", "####.....#####", "#.......#....#",
+    "#...##..#..s.#", "#...##.......#", "#.........d..#", "#C..........##", "#####..x..####",
+    "#.e.........##", "#..o..^^..S..#", "####....######", "#..h....b..L..", "##############",
 };
 
 // dx, dy: where the object's own creation step moves it from the cell's
@@ -33,14 +32,22 @@ struct Placed {
     int dx = 0, dy = 0;
 };
 constexpr Placed kPlaced[] = {
-    {'c', "camera.animSprites", true},       {'M', "moving_tile", false, 8, 8},
-    {'T', "tile_cannon_0.animSprites", true}, {'s', "spring_tile.animSprites", true},
-    {'d', "tile_door.animSprites", true},    {'C', "coin.animSprites", true, 8, 4},
-    {'x', "tile_crumble.animSprites", true}, {'o', "mine.animSprites", true},
-    {'^', "spikes_0", false},                {'S', "squash_block1", false, 8, 8},
-    {'i', "icicle_wall", false},             {'i', "icicle.animWarningSprites", true, 0, 5},
-    {'e', "enemy1.animSprites1", true, 8, 8}, {'h', "hopper.idleSprites", true, 8, 8},
-    {'b', "spike_ball.sprites", true, 16, 8}, {'L', "wall_laser.sprites", true, 8, 8},
+    {'c', "camera.animSprites", true},
+    {'M', "moving_tile", false, 8, 8},
+    {'T', "tile_cannon_0.animSprites", true},
+    {'s', "spring_tile.animSprites", true},
+    {'d', "tile_door.animSprites", true},
+    {'C', "coin.animSprites", true, 8, 4},
+    {'x', "tile_crumble.animSprites", true},
+    {'o', "mine.animSprites", true},
+    {'^', "spikes_0", false},
+    {'S', "squash_block1", false, 8, 8},
+    {'i', "icicle_wall", false},
+    {'i', "icicle.animWarningSprites", true, 0, 5},
+    {'e', "enemy1.animSprites1", true, 8, 8},
+    {'h', "hopper.idleSprites", true, 8, 8},
+    {'b', "spike_ball.sprites", true, 16, 8},
+    {'L', "wall_laser.sprites", true, 8, 8},
 };
 
 const Frame* findFrame(const AtlasBuilder& atlas, std::string_view name, bool list) {
@@ -91,7 +98,9 @@ Image room(const AtlasBuilder& atlas, int theme, bool mirrored) {
             // Mostly the plain piece, with variations sprinkled in as the level
             // compiler does.
             const int layoutX = mirrored ? kCols - 1 - x : x;
-            const int piece = noise01(layoutX, y, theme) < 0.75 ? 0 : 1 + hash3(layoutX, y, 3) % (back.size() - 1);
+            const int piece = noise01(layoutX, y, theme) < 0.75
+                                  ? 0
+                                  : 1 + hash3(layoutX, y, 3) % (back.size() - 1);
             drawAt(img, back[piece], x * kTile + (mirrored ? kTile : 0), y * kTile);
         }
     for (int y = 0; y < kRows; ++y)
@@ -127,7 +136,8 @@ void RoomPreview::write(const AtlasBuilder& atlas, const std::filesystem::path& 
             Image big(small.width() * s, small.height() * s);
             for (int y = 0; y < big.height(); ++y)
                 for (int x = 0; x < big.width(); ++x) big.set(x, y, small.at(x / s, y / s));
-            const std::string name = "room-preview-theme" + std::to_string(theme) + (m ? "-mirrored" : "") + ".png";
+            const std::string name =
+                "room-preview-theme" + std::to_string(theme) + (m ? "-mirrored" : "") + ".png";
             writePng(dir / name, big);
         }
 }

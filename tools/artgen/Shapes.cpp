@@ -51,7 +51,7 @@ Rgba rampAt(const std::vector<Rgba>& ramp, double t) {
 }
 
 const std::vector<Rgba>& fireRamp() {
-    static const std::vector<Rgba> ramp{pal::WHITE, pal::CREAM, pal::GOLD, pal::ORANGE,
+    static const std::vector<Rgba> ramp{pal::WHITE, pal::CREAM, pal::GOLD,  pal::ORANGE,
                                         pal::RED,   pal::BLOOD, pal::SHADOW};
     return ramp;
 }

@@ -31,7 +31,8 @@ Image spikeBall(double turn) {
         for (double r = 3.5; r <= 7.0; r += 0.25) {
             const double hw = 1.8 * (7.0 - r) / 3.5;
             for (double s = -hw; s <= hw; s += 0.25) {
-                const int x = static_cast<int>(c + ca * r - sa * s), y = static_cast<int>(c + sa * r + ca * s);
+                const int x = static_cast<int>(c + ca * r - sa * s),
+                          y = static_cast<int>(c + sa * r + ca * s);
                 img.set(x, y, r > 6 ? pal::CREAM : s < 0 ? pal::SILVER : pal::STEEL);
             }
         }
@@ -41,7 +42,8 @@ Image spikeBall(double turn) {
     img.fillCircle(c - 1.5, c - 1.5, 1.8, pal::ORANGE);
     img.set(static_cast<int>(c - 2), static_cast<int>(c - 2), pal::CREAM);
     // A bolt that turns with the ball, so the rolling reads.
-    img.set(static_cast<int>(c + 2.5 * std::cos(turn + 0.5)), static_cast<int>(c + 2.5 * std::sin(turn + 0.5)), pal::INK);
+    img.set(static_cast<int>(c + 2.5 * std::cos(turn + 0.5)),
+            static_cast<int>(c + 2.5 * std::sin(turn + 0.5)), pal::INK);
     img.outline(pal::INK);
     return img;
 }
@@ -56,7 +58,8 @@ std::vector<Frame> floorSparks() {
         Image img(w, h);
         for (int p = 0; p < sparksN; ++p) {
             // Births spread evenly over the loop so no frame goes dark.
-            const int birth = (p * frames / sparksN + static_cast<int>(hash3(p, 1, 51) % 2)) % frames;
+            const int birth =
+                (p * frames / sparksN + static_cast<int>(hash3(p, 1, 51) % 2)) % frames;
             const int life = 4 + static_cast<int>(hash3(p, 2, 51) % 6);
             const int age = (f - birth + frames) % frames;
             if (age >= life) continue;
@@ -113,10 +116,13 @@ Image tunnelBend() {
             const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
             if (d >= kTile) continue;
             Rgba c = pal::NAVY;
-            if (d < 1 || (d >= 2 && d < kWall) || (d >= kTile - kWall && d < kTile - kWall + 1) || d >= kTile - 1)
+            if (d < 1 || (d >= 2 && d < kWall) || (d >= kTile - kWall && d < kTile - kWall + 1) ||
+                d >= kTile - 1)
                 c = pal::INK;
-            else if (d < kWall || d >= kTile - kWall) c = pal::STEEL;
-            else if (bayer4(x, y) < 5) c = pal::SHADOW;
+            else if (d < kWall || d >= kTile - kWall)
+                c = pal::STEEL;
+            else if (bayer4(x, y) < 5)
+                c = pal::SHADOW;
             img.set(x, y, c);
         }
     return img;
@@ -176,23 +182,24 @@ Image warpPipe(Rgba light, Rgba mid, Rgba dark) {
 void drawSpikeBalls(AtlasBuilder& atlas) {
     auto& g = atlas.group("rooms");
     // Six spikes repeat every sixth of a turn: six frames cover it.
-    g.frames("spike_ball.sprites", makeFrames(6, [](int i) {
-                 return centred(spikeBall(i * (2 * kPi / kSpikes) / 6));
-             }));
+    g.frames("spike_ball.sprites",
+             makeFrames(6, [](int i) { return centred(spikeBall(i * (2 * kPi / kSpikes) / 6)); }));
     g.frames("spike_ball.sparkSprites", floorSparks());
 
     g.sprite("spikeball_tunnel1", atCell(tunnelStraight()));
     g.sprite("spikeball_tunnel2", atCell(tunnelBend()));
     g.sprite("spikeball_tunnel3", atCell(tunnelWindow()));
     g.sprite("spikeball_tunnel_mouth", atCell(tunnelMouth(0)));
-    g.frames("spikeball_tunnel_mouth.sprites", makeFrames(7, [](int i) { return atCell(tunnelMouth(i)); }));
+    g.frames("spikeball_tunnel_mouth.sprites",
+             makeFrames(7, [](int i) { return atCell(tunnelMouth(i)); }));
 
     const Rgba colours[4][3] = {{pal::LIME, pal::GREEN, pal::MOSS},
                                 {pal::CYAN, pal::SKY, pal::BLUE},
                                 {pal::WHITE, pal::LILAC, pal::PURPLE},
                                 {pal::CYAN, pal::TEAL, pal::DEEP_TEAL}};
     for (int n = 0; n < 4; ++n)
-        g.sprite("warp_pipe" + std::to_string(n + 1), atCell(warpPipe(colours[n][0], colours[n][1], colours[n][2])));
+        g.sprite("warp_pipe" + std::to_string(n + 1),
+                 atCell(warpPipe(colours[n][0], colours[n][1], colours[n][2])));
 }
 
 }  // namespace artgen

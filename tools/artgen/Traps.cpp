@@ -79,7 +79,8 @@ Image icicleMount(int frame) {
     const bool gone = frame == 41;
     for (int x = 0; x < kTile; ++x) {
         const int h = 3 + static_cast<int>(hash3(x, 0, 11) % 3) + (x >= 4 && x < 12 ? 3 : 0);
-        for (int y = 0; y < h; ++y) img.set(x, y, y < 2 ? pal::WHITE : y < h - 1 ? pal::CYAN : pal::SKY);
+        for (int y = 0; y < h; ++y)
+            img.set(x, y, y < 2 ? pal::WHITE : y < h - 1 ? pal::CYAN : pal::SKY);
     }
     if (gone) {
         img.fillRect(5, 5, 6, 3, pal::CLEAR);
@@ -206,8 +207,10 @@ void drawTraps(AtlasBuilder& atlas) {
     g.frames("trap_spikes.animSprites", trapFrames());
 
     g.sprite("icicle_wall", atCell(icicleMount(0)));
-    g.frames("icicle.animTileSprites", makeFrames(42, [](int i) { return atCell(icicleMount(i)); }));
-    g.frames("icicle.animWarningSprites", makeFrames(41, [](int i) { return atCell(icicleWarning(i)); }));
+    g.frames("icicle.animTileSprites",
+             makeFrames(42, [](int i) { return atCell(icicleMount(i)); }));
+    g.frames("icicle.animWarningSprites",
+             makeFrames(41, [](int i) { return atCell(icicleWarning(i)); }));
     g.frames("icicle.animSprites",
              makeFrames(12, [](int i) { return atCell(icicleShape(i < 8 ? i * 3 : -1)); }));
     g.frames("icicle.animBreakSprites", icicleBreak());

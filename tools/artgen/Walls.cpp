@@ -70,8 +70,10 @@ Image wallPiece(int piece) {
         img.fillRect(last - 1, s.openUp ? 2 : 0, 1, kTile, pal::SHADOW);
         img.fillRect(last, 0, 1, kTile, pal::INK);
     }
-    if (s.openUp) img.fillRect(s.openLeft ? 1 : 0, 1, kTile - s.openLeft - s.openRight, 1, pal::WHITE);
-    if (s.openDown) img.fillRect(s.openLeft ? 1 : 0, last, kTile - s.openLeft - s.openRight, 1, pal::INK);
+    if (s.openUp)
+        img.fillRect(s.openLeft ? 1 : 0, 1, kTile - s.openLeft - s.openRight, 1, pal::WHITE);
+    if (s.openDown)
+        img.fillRect(s.openLeft ? 1 : 0, last, kTile - s.openLeft - s.openRight, 1, pal::INK);
     // Outer corners are rounded by one pixel.
     auto corner = [&](bool a, bool b, int x, int y, int dx, int dy) {
         if (!a || !b) return;

@@ -29,11 +29,16 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
-        if (arg == "--sources") o.sources = value;
-        else if (arg == "--out") o.out = value;
-        else if (arg == "--contact-sheets") o.sheets = value;
-        else if (arg == "--scale") o.scale = std::atoi(value);
-        else return false;
+        if (arg == "--sources")
+            o.sources = value;
+        else if (arg == "--out")
+            o.out = value;
+        else if (arg == "--contact-sheets")
+            o.sheets = value;
+        else if (arg == "--scale")
+            o.scale = std::atoi(value);
+        else
+            return false;
     }
     return !o.sources.empty() && (!o.out.empty() || !o.sheets.empty());
 }
@@ -69,8 +74,8 @@ int main(int argc, char** argv) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
-        std::cout << "artgen: " << atlas.groups().size() << " groups, " << lists
-                  << " frame lists, " << sprites << " sprites in " << ms << " ms\n";
+        std::cout << "artgen: " << atlas.groups().size() << " groups, " << lists << " frame lists, "
+                  << sprites << " sprites in " << ms << " ms\n";
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';
         return 1;
