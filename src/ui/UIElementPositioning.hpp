@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/Component.hpp"
+#include "engine/Vec.hpp"
+
+namespace engine {
+class Camera;
+}
+
+namespace quorvex {
+
+// Margins in reference-screen pixels from each screen edge; a negative one
+// leaves that edge free.
+struct ALIGNMENT {
+    float left = -1, right = -1, top = -1, bottom = -1;
+    bool IsUsed() const { return left >= 0 || right >= 0 || top >= 0 || bottom >= 0; }
+};
+
+// Pins an interface element to edges of the screen once, on creation, so the
+// portrait layout fits phones of every shape; very tall screens (more than
+// 2.16 times as tall as wide) can have margins of their own. The element's
+// parent is expected to be centred on the camera.
+class UIElementPositioning : public engine::Component {
+public:
+    static constexpr float pixelsPerUnit = 64;  // margin pixels per world unit
+    // Width over height below which a screen counts as very tall.
+    static constexpr float TALL_ASPECT = 25.0f / 54.0f;
+
+    explicit UIElementPositioning(ALIGNMENT normal, ALIGNMENT tallRatio = {})
+        : normal(normal), tallRatio(tallRatio) {}
+
+    ALIGNMENT normal;
+    ALIGNMENT tallRatio;
+
+    // Without a camera the element keeps its place.
+    void onCreate() override;
+    // The anchored local position for the camera's view; left wins over
+    // right, top over bottom, and depth is kept.
+    engine::Vec3 GetPosition(const engine::Camera& camera) const;
+};
+
+}  // namespace quorvex

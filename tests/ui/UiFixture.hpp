@@ -1,0 +1,65 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/Audio.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Input.hpp"
+#include "engine/Templates.hpp"
+#include "scenes/SceneFixture.hpp"
+#include "scenes/SoundManager.hpp"
+#include "ui/Templates.hpp"
+
+namespace testing_support {
+
+// The scene fixture with a camera at the origin looking at the 640 by 960
+// reference screen (192 screen pixels per unit), a sound manager with effects
+// on, and the pointer driven between frames.
+struct UiFixture : SceneFixture {
+    static constexpr float screenPixelsPerUnit = 192;
+    engine::GameObject* view = nullptr;
+
+    void SetUp() override {
+        SceneFixture::SetUp();
+        quorvex::registerUiTemplates();
+        engine::Input::reset();
+        view = &world.create("Main Camera");
+        view->setLocalPosition({0, 0, -10});
+        view->add<engine::Camera>().orthographicSize = 2.5f;
+        auto* sound = engine::Templates::instantiate(quorvex::SoundManager::TEMPLATE);
+        sound->get<quorvex::SoundManager>()->sfxEnabled = 1;
+        engine::Audio::clearStartedClips();
+    }
+    void TearDown() override {
+        engine::Input::reset();
+        SceneFixture::TearDown();
+    }
+
+    // One frame with this input applied first; screen pixels, origin bottom-left.
+    void press(engine::Vec2 at) {
+        inputFrame([&] { engine::Input::pointerPress(at); });
+    }
+    void move(engine::Vec2 at) {
+        inputFrame([&] { engine::Input::pointerMove(at); });
+    }
+    void release(engine::Vec2 at) {
+        inputFrame([&] { engine::Input::pointerRelease(at); });
+    }
+    void idle() {
+        inputFrame([] {});
+    }
+    template <class F>
+    void inputFrame(F feed) {
+        engine::Input::beginFrame();
+        feed();
+        frame();
+    }
+
+    static long started(std::string_view path) {
+        const auto& clips = engine::Audio::startedClips();
+        return std::count(clips.begin(), clips.end(), std::string(path));
+    }
+};
+
+}  // namespace testing_support
