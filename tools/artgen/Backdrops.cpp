@@ -317,8 +317,6 @@ void addWithMirror(AtlasGroup& g, const std::string& list, const std::string& fl
 
 }  // namespace
 
-Image backdropPlain(int theme) { return theme == 2 ? theme2Piece(1) : theme1Piece(1); }
-
 void drawBackdrops(AtlasBuilder& atlas) {
     auto& g = atlas.group("rooms");
     // Theme 1 is looked up by number; the names only help reviewers.

@@ -11,7 +11,4 @@ namespace artgen {
 // backdrop; every variation keeps its edges so it tiles with it.
 void drawBackdrops(AtlasBuilder& atlas);
 
-// The plain backdrop pieces, for previews.
-Image backdropPlain(int theme);
-
 }  // namespace artgen

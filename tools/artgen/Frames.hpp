@@ -15,14 +15,6 @@ std::vector<Frame> makeFrames(int n, F&& draw) {
     return out;
 }
 
-// The same frames with one pivot, for lists drawn as plain images.
-inline std::vector<Frame> withPivot(std::vector<Image> images, float px, float py) {
-    std::vector<Frame> out;
-    out.reserve(images.size());
-    for (auto& img : images) out.push_back({std::move(img), px, py, {}});
-    return out;
-}
-
 // Centre-pivoted frame of an image.
 inline Frame centred(Image img) {
     const float px = img.width() / 2.0f, py = img.height() / 2.0f;

@@ -254,10 +254,4 @@ Image Image::alphaFaded(double amount) const {
     return out;
 }
 
-bool Image::anyOpaque() const {
-    for (const auto& p : px_)
-        if (p.opaque()) return true;
-    return false;
-}
-
 }  // namespace artgen

@@ -73,7 +73,6 @@ public:
     Image ditherFaded(int kept) const;
     // Multiplies alpha by amount (0..1): for glows and soft fades.
     Image alphaFaded(double amount) const;
-    bool anyOpaque() const;
 
 private:
     int w_ = 0, h_ = 0;

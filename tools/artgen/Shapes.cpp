@@ -39,12 +39,6 @@ void glowUnder(Image& img, double cx, double cy, double radius, Rgba c, int maxA
     img = g;
 }
 
-Image outlined(const Image& img, bool grow) {
-    Image out = grow ? img.resized(img.width() + 2, img.height() + 2, 1, 1) : img;
-    out.outline(pal::INK);
-    return out;
-}
-
 Rgba rampAt(const std::vector<Rgba>& ramp, double t) {
     const auto i = static_cast<size_t>(std::clamp(t, 0.0, 0.999) * ramp.size());
     return ramp[i];

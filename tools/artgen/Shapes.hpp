@@ -16,10 +16,6 @@ void spikeUp(Image& img, int x, int baseY, int w, int height);
 // what is already there.
 void glowUnder(Image& img, double cx, double cy, double radius, Rgba c, int maxAlpha = 120);
 
-// A copy with a 1-pixel ink outline, grown by a 1-pixel margin on each side
-// when `grow` is set (the pivot then moves by (1, 1)).
-Image outlined(const Image& img, bool grow = false);
-
 // A ramp lookup: t in [0, 1] picks one of the colours.
 Rgba rampAt(const std::vector<Rgba>& ramp, double t);
 

@@ -7,7 +7,13 @@ namespace {
 constexpr int kTile = 16;  // pixels
 constexpr int kPieces = 31;
 
-}  // namespace
+// Which sides of a wall piece touch open space, decoded from its number
+// (1..31) by the level tools' auto-tiling rule.
+struct WallSides {
+    bool openUp = false, openRight = false, openDown = false, openLeft = false;
+    // Inner corners: the diagonal neighbour is open while both sides are wall.
+    bool notchUpLeft = false, notchUpRight = false, notchDownRight = false, notchDownLeft = false;
+};
 
 WallSides wallSides(int piece) {
     WallSides s;
@@ -27,9 +33,9 @@ WallSides wallSides(int piece) {
     return s;
 }
 
+// Two rows of riveted plates, offset by half a plate, in low-contrast steel,
+// periodic in 16 pixels so that a large wall mass reads as one calm surface.
 Image wallFill() {
-    // Two rows of riveted plates, offset by half a plate, in low-contrast
-    // steel so that a large wall mass reads as one calm surface.
     Image img(kTile, kTile);
     img.fill(pal::STEEL);
     img.fillRect(0, 7, kTile, 1, pal::SHADOW);
@@ -44,8 +50,6 @@ Image wallFill() {
     }
     return img;
 }
-
-namespace {
 
 Image wallPiece(int piece) {
     const WallSides s = wallSides(piece);
