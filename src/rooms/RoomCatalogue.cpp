@@ -1,5 +1,6 @@
 #include "rooms/RoomCatalogue.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log.hpp"
@@ -32,5 +33,12 @@ RoomData& RoomCatalogue::createRooms() {
     }
     return roomStart;
 }
+
+bool RoomCatalogue::isBonusRoom(std::string_view roomName) {
+    return std::find(bonusRoomNames.begin(), bonusRoomNames.end(), roomName) !=
+           bonusRoomNames.end();
+}
+
+bool RoomCatalogue::isStartRoom(std::string_view roomName) { return roomName == START_ROOM_NAME; }
 
 }  // namespace quorvex

@@ -155,6 +155,11 @@ public:
     // where a fresh program's first run begins (the run's currentRoomData).
     RoomData& createRooms();
 
+    // Whether a layout name is one of the bonus rooms (their coins all show)
+    // or the start room.
+    static bool isBonusRoom(std::string_view roomName);
+    static bool isStartRoom(std::string_view roomName);
+
 private:
     template <std::size_t N>
     std::vector<RoomData> readList(const std::array<std::string_view, N>& names);

@@ -1,0 +1,251 @@
+#include "objects/Templates.hpp"
+
+#include "rooms/TemplateDef.hpp"
+
+namespace quorvex {
+
+namespace {
+
+using Body = TemplateDef::Body;
+
+// Cell-pivoted art starts at the cell's top-left corner (x right, y up in
+// units); centre-pivoted objects move themselves onto their cell's centre.
+constexpr float CELL = 0.25f;  // units
+constexpr float HALF = CELL / 2;
+constexpr engine::Vec2 CELL_CENTRE{HALF, -HALF};
+constexpr engine::Vec2 ORIGIN{0, 0};
+constexpr float WALL_THICKNESS = 0.0625f;  // four art pixels: the sides of a ball tunnel
+constexpr float TUNNEL = 2 * CELL;         // tunnel pieces are two cells square
+
+// Whole-cell solid, as the walls around it.
+constexpr ShapeDef SOLID_CELL = box({CELL, CELL}, CELL_CENTRE);
+// Floor hazards: the lower half of the cell, a little narrower than it.
+constexpr ShapeDef FLOOR_TRIGGER = box({0.1875f, HALF}, {HALF, -0.1875f}, true);
+constexpr ShapeDef CREATURE_TRIGGER = box({0.1875f, 0.1875f}, ORIGIN, true);
+constexpr ShapeDef TUNNEL_LEFT_WALL =
+    box({WALL_THICKNESS, TUNNEL}, {WALL_THICKNESS / 2, -TUNNEL / 2});
+constexpr ShapeDef TUNNEL_RIGHT_WALL =
+    box({WALL_THICKNESS, TUNNEL}, {TUNNEL - WALL_THICKNESS / 2, -TUNNEL / 2});
+constexpr ShapeDef TUNNEL_FLOOR =
+    box({TUNNEL, WALL_THICKNESS}, {TUNNEL / 2, -TUNNEL + WALL_THICKNESS / 2});
+
+// Touching a pipe's mouth face (the right edge at rotation 0) warps.
+constexpr PartDef TELEPORTER = {"teleporter",
+                                {},
+                                box({WALL_THICKNESS, 0.1875f}, {CELL, -HALF}, true),
+                                "teleporter",
+                                Layers::HAZARDS};
+// Across a mouth's opening (the bottom at rotation 0): balls falling into an
+// upturned mouth are swallowed.
+constexpr PartDef MOUTH_TRIGGER = {
+    "close_tunnel",
+    {},
+    box({TUNNEL - 2 * WALL_THICKNESS, HALF}, {CELL, -TUNNEL + HALF / 2}, true),
+    "close_tunnel",
+    Layers::HAZARDS};
+// The beam's length is set by its laser from its origin along +x.
+constexpr PartDef LASER_BEAM = {"laser", "laser_beam.sprites", {}, {}, Layers::HAZARDS};
+
+constexpr TemplateDef OBJECTS[] = {
+    // Platforms and tiles the character stands on.
+    {.name = "cloud_platform",
+     .sprite = "cloud_platform",
+     .shapes = {box({CELL, HALF}, {HALF, -HALF / 2})},
+     .layer = Layers::WALLS},
+    {.name = "moving_tile",
+     .sprite = "moving_tile",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "moving_tile",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "moving_tile_corner",
+     .sprite = "moving_tile_corner",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "moving_tile",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "moving_tile_corner_flip",
+     .sprite = "moving_tile_corner_flip",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "moving_tile",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "spring_tile",
+     .frameList = "spring_tile.animSprites",
+     .shapes = {box({CELL, HALF}, {HALF, -0.1875f})},
+     .label = "spring",
+     .layer = Layers::WALLS},
+    {.name = "tile_crumble",
+     .frameList = "tile_crumble.animSprites",
+     .shapes = {SOLID_CELL},
+     .label = "crumble",
+     .layer = Layers::WALLS},
+    {.name = "tile_cannon_0",
+     .frameList = "tile_cannon_0.animSprites",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS},
+    {.name = "extra_tile1",
+     .sprite = "extra_tile1",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS},
+    {.name = "extra_tile2",
+     .sprite = "extra_tile2",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS},
+    // Shut only once the character is through (the door's own behaviour).
+    {.name = "tile_door",
+     .frameList = "tile_door.animSprites",
+     .shapes = {ShapeDef{
+         ShapeDef::Kind::BOX, {CELL, 3 * CELL}, 0, {HALF, -1.5f * CELL}, false, false}},
+     .layer = Layers::WALLS},
+    {.name = "warp_pipe1",
+     .sprite = "warp_pipe1",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS,
+     .part = &TELEPORTER},
+    {.name = "warp_pipe2",
+     .sprite = "warp_pipe2",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS,
+     .part = &TELEPORTER},
+    {.name = "warp_pipe3",
+     .sprite = "warp_pipe3",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS,
+     .part = &TELEPORTER},
+    {.name = "warp_pipe4",
+     .sprite = "warp_pipe4",
+     .shapes = {SOLID_CELL},
+     .layer = Layers::WALLS,
+     .part = &TELEPORTER},
+    {.name = "spikeball_tunnel_mouth",
+     .sprite = "spikeball_tunnel_mouth",
+     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
+     .layer = Layers::WALLS,
+     .part = &MOUTH_TRIGGER},
+    {.name = "spikeball_tunnel1",
+     .sprite = "spikeball_tunnel1",
+     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
+     .layer = Layers::WALLS},
+    {.name = "spikeball_tunnel2",
+     .sprite = "spikeball_tunnel2",
+     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_FLOOR},
+     .layer = Layers::WALLS},
+    {.name = "spikeball_tunnel3",
+     .sprite = "spikeball_tunnel3",
+     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
+     .layer = Layers::WALLS},
+
+    // Pickups.
+    {.name = "coin",
+     .frameList = "coin.animSprites",
+     .shapes = {circle(0.1f, ORIGIN, true)},
+     .label = "coin",
+     .layer = Layers::PICKUPS},
+
+    // Hazards.
+    {.name = "spikes_0",
+     .sprite = "spikes_0",
+     .shapes = {FLOOR_TRIGGER},
+     .label = "deadly",
+     .layer = Layers::HAZARDS},
+    {.name = "trap_spikes",
+     .frameList = "trap_spikes.animSprites",
+     .shapes = {FLOOR_TRIGGER},
+     .label = "trap",
+     .layer = Layers::HAZARDS},
+    {.name = "mine",
+     .frameList = "mine.animSprites",
+     .shapes = {FLOOR_TRIGGER},
+     .label = "deadly",
+     .layer = Layers::HAZARDS},
+    {.name = "icicle",
+     .frameList = "icicle.animWarningSprites",
+     .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},
+     .label = "deadly",
+     .layer = Layers::HAZARDS,
+     .body = Body::KINEMATIC},
+    {.name = "spike_ball",
+     .frameList = "spike_ball.sprites",
+     .shapes = {circle(0.17f, ORIGIN)},
+     .label = "deadly",
+     .layer = Layers::HAZARDS,
+     .body = Body::DYNAMIC},
+    {.name = "squash_block1",
+     .sprite = "squash_block1",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "deadly",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "squash_block2",
+     .sprite = "squash_block2",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "deadly",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "squash_block3",
+     .sprite = "squash_block3",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "deadly",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "squash_block4",
+     .sprite = "squash_block4",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "deadly",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "squash_block5",
+     .sprite = "squash_block5",
+     .shapes = {box({CELL, CELL}, ORIGIN)},
+     .label = "deadly",
+     .layer = Layers::WALLS,
+     .body = Body::KINEMATIC},
+    {.name = "squash_laser1",
+     .frameList = "squash_laser1.sprites",
+     .shapes = {box({CELL, WALL_THICKNESS}, ORIGIN, true)},
+     .label = "deadly",
+     .layer = Layers::HAZARDS,
+     .body = Body::KINEMATIC},
+    {.name = "squash_laser2",
+     .frameList = "squash_laser2.sprites",
+     .shapes = {box({WALL_THICKNESS, CELL}, ORIGIN, true)},
+     .label = "deadly",
+     .layer = Layers::HAZARDS,
+     .body = Body::KINEMATIC},
+    {.name = "enemy1",
+     .frameList = "enemy1.animSprites1",
+     .shapes = {CREATURE_TRIGGER},
+     .label = "deadly",
+     .layer = Layers::ENEMIES,
+     .body = Body::KINEMATIC},
+    {.name = "hopper",
+     .frameList = "hopper.idleSprites",
+     .shapes = {CREATURE_TRIGGER},
+     .label = "deadly",
+     .layer = Layers::ENEMIES,
+     .body = Body::KINEMATIC},
+    // Lasers kill through their beam's ray, not through a collider.
+    {.name = "wall_laser", .frameList = "wall_laser.sprites", .part = &LASER_BEAM},
+    {.name = "rotating_laser", .frameList = "rotating_laser.sprites"},
+
+    // Scenery without contacts.
+    {.name = "icicle_wall", .sprite = "icicle_wall"},
+    {.name = "camera", .frameList = "camera.animSprites"},
+    {.name = "neon_star", .frameList = "neon_star.animSprites"},
+    {.name = "wielder", .frameList = "wielder.sprites", .label = "background"},
+    {.name = "SimpleAnim", .frameList = "SimpleAnim.lightSprites"},
+
+    // The character's picture and a body to stand on the walls with.
+    {.name = "blue_rodent",
+     .frameList = "idle_blue.animSprites",
+     .shapes = {circle(0.1f, ORIGIN)},
+     .layer = Layers::CHARACTER,
+     .body = Body::DYNAMIC},
+};
+
+}  // namespace
+
+void registerObjectTemplates() { registerTemplates(OBJECTS); }
+
+}  // namespace quorvex

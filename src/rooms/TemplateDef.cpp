@@ -1,0 +1,74 @@
+#include "rooms/TemplateDef.hpp"
+
+#include <string>
+
+#include "engine/BoxCollider.hpp"
+#include "engine/CircleCollider.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Rigidbody.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "engine/Templates.hpp"
+#include "engine/World.hpp"
+
+namespace quorvex {
+
+namespace {
+
+const engine::Sprite* artOf(std::string_view sprite, std::string_view frameList) {
+    if (!sprite.empty()) return engine::Resources::sprite(sprite);
+    if (frameList.empty()) return nullptr;
+    const engine::FrameList& frames = engine::Resources::frameList(frameList);
+    return frames.empty() ? nullptr : frames.front();
+}
+
+void addShape(engine::GameObject& o, const ShapeDef& shape) {
+    engine::Collider* collider = nullptr;
+    switch (shape.kind) {
+        case ShapeDef::Kind::NONE:
+            return;
+        case ShapeDef::Kind::BOX:
+            collider = &o.add<engine::BoxCollider>(shape.size, shape.offset);
+            break;
+        case ShapeDef::Kind::CIRCLE:
+            collider = &o.add<engine::CircleCollider>(shape.radius, shape.offset);
+            break;
+    }
+    collider->setTrigger(shape.trigger);
+    collider->setEnabled(shape.enabled);
+}
+
+void addDisplay(engine::GameObject& o, std::string_view sprite, std::string_view frameList) {
+    if (sprite.empty() && frameList.empty()) return;
+    o.add<engine::SpriteRenderer>(artOf(sprite, frameList));
+}
+
+}  // namespace
+
+void buildFromDef(engine::GameObject& o, const TemplateDef& def) {
+    o.setLabel(std::string(def.label));
+    o.setLayer(def.layer);
+    addDisplay(o, def.sprite, def.frameList);
+    // The body comes first so that it carries the colliders added after it.
+    if (def.body != TemplateDef::Body::NONE) {
+        auto& body = o.add<engine::Rigidbody>();
+        body.setType(def.body == TemplateDef::Body::DYNAMIC ? engine::Rigidbody::Type::Dynamic
+                                                            : engine::Rigidbody::Type::Kinematic);
+    }
+    for (const ShapeDef& shape : def.shapes) addShape(o, shape);
+    if (const PartDef* part = def.part) {
+        engine::GameObject& child = engine::World::instance().create(std::string(part->name), &o);
+        child.setLabel(std::string(part->label));
+        child.setLayer(part->layer);
+        addDisplay(child, {}, part->frameList);
+        addShape(child, part->shape);
+    }
+}
+
+void registerTemplates(std::span<const TemplateDef> defs) {
+    for (const TemplateDef& def : defs) {
+        engine::Templates::add(std::string(def.name),
+                               [&def](engine::GameObject& o) { buildFromDef(o, def); });
+    }
+}
+
+}  // namespace quorvex

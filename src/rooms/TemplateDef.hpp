@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "engine/GameObject.hpp"
+#include "engine/Vec.hpp"
+#include "rooms/Layers.hpp"
+
+namespace quorvex {
+
+// A collider of a template, in the object's local units (before its scale
+// and rotation), measured from its pivot.
+struct ShapeDef {
+    enum class Kind { NONE, BOX, CIRCLE };
+    Kind kind = Kind::NONE;
+    engine::Vec2 size{};  // box: full width and height
+    float radius = 0;     // circle
+    engine::Vec2 offset{};
+    bool trigger = false;
+    bool enabled = true;  // a disabled one waits for its component to switch it on
+};
+
+constexpr ShapeDef box(engine::Vec2 size, engine::Vec2 offset, bool trigger = false) {
+    return {ShapeDef::Kind::BOX, size, 0, offset, trigger};
+}
+constexpr ShapeDef circle(float radius, engine::Vec2 offset, bool trigger = false) {
+    return {ShapeDef::Kind::CIRCLE, {}, radius, offset, trigger};
+}
+
+// A child object of a template (a trigger zone, a beam) at the parent's pivot.
+struct PartDef {
+    std::string_view name{};
+    std::string_view frameList{};  // first frame shown, if any
+    ShapeDef shape{};
+    std::string_view label{};
+    int layer = Layers::DEFAULT;
+};
+
+// What a plain room object template is made of: its picture, colliders,
+// label, layer and body. Components of later behaviour join the object
+// through its own template function, not through this record.
+struct TemplateDef {
+    enum class Body { NONE, KINEMATIC, DYNAMIC };
+    std::string_view name{};
+    std::string_view sprite{};     // a single sprite, or
+    std::string_view frameList{};  // a frame list whose first frame is shown
+    std::array<ShapeDef, 2> shapes{};
+    std::string_view label{};
+    int layer = Layers::DEFAULT;
+    Body body = Body::NONE;
+    const PartDef* part = nullptr;
+};
+
+// Gives an object what the record describes. Art is looked up each time, so
+// a template registered before the asset root is set still finds it.
+void buildFromDef(engine::GameObject& o, const TemplateDef& def);
+// Registers one template per record; the records must outlive the registry.
+void registerTemplates(std::span<const TemplateDef> defs);
+
+}  // namespace quorvex
