@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/App.hpp"
+#include "game/GameReport.hpp"
 #include "scenes/GameScenes.hpp"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (!options->assetDir) options->assetDir = QUORVEX_DEFAULT_ASSET_DIR;
     quorvex::registerScenes();
     engine::App app(*options);
+    app.reportFields = quorvex::addGameReportFields;
     if (!app.start(quorvex::firstScene)) return 1;
     return app.run();
 }
