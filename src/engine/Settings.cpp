@@ -171,7 +171,7 @@ void Settings::close() {
 }
 
 std::filesystem::path Settings::defaultDataDir() {
-    // The base directory specification ignores relative values.
+    // XDG base directories must be absolute; a relative value is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "quorvex";
