@@ -33,7 +33,7 @@ constexpr float HUD_DEPTH = 1;  // in front of the camera, which is their parent
 // Layout of the counters, units from the view's edges and centre.
 constexpr float HUD_TOP_MARGIN = 0.22f;
 constexpr float HUD_SIDE_MARGIN = 0.22f;
-constexpr float COIN_TEXT_GAP = 0.12f;  // from the coin icon's centre to the first digit
+constexpr float COIN_TEXT_GAP = 0.2f;  // from the coin icon's centre to the first digit
 constexpr float BEST_LABEL_BELOW_SCORE = 0.55f;
 constexpr float SCORE_DIGIT_PITCH = 16;  // pixels
 constexpr float COIN_DIGIT_PITCH = 9;
