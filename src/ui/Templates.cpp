@@ -3,6 +3,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
+#include "ui/ScorePanel.hpp"
 #include "ui/TextComponent.hpp"
 
 namespace quorvex {
@@ -11,6 +12,7 @@ void registerUiTemplates() {
     // The text component gives each glyph its sprite, tint and sorting.
     engine::Templates::add(std::string(TextComponent::GLYPH_TEMPLATE),
                            [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
+    ScorePanel::registerTemplate();
 }
 
 }  // namespace quorvex

@@ -2,7 +2,7 @@
 
 namespace quorvex {
 
-// Registers the interface's object templates ("glyph") with the engine.
+// Registers the interface's object templates ("glyph", "score_panel") with the engine.
 void registerUiTemplates();
 
 }  // namespace quorvex

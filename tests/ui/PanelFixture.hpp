@@ -1,0 +1,58 @@
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Settings.hpp"
+#include "game/GameController.hpp"
+#include "game/Persistent.hpp"
+#include "services/Achievements.hpp"
+#include "ui/InGamePopup.hpp"
+#include "ui/UiFixture.hpp"
+
+namespace testing_support {
+
+// The interface fixture with the interface's templates, a run (Persistent)
+// without a game scene, fresh progress, a settings store in a folder of its
+// own and the game's popup under the view.
+struct PanelFixture : UiFixture {
+    quorvex::Persistent* run = nullptr;
+    quorvex::InGamePopup* popup = nullptr;
+    std::filesystem::path dataDir;
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("quorvex-ui-" + std::string(testInfo()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        ASSERT_TRUE(engine::Settings::open(dataDir));
+        using GC = quorvex::GameController;
+        GC::totalCoins = 0;
+        GC::bestScore = 0;
+        GC::currentCharacterID = 0;
+        GC::unlocked = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+        GC::hasSwipedUp = GC::hasSwipedLeft = GC::hasSwipedRight = 0;
+        quorvex::Achievements::clearReported();
+        run = &world.create("persistent").add<quorvex::Persistent>();
+        quorvex::Persistent::instance.reset(run);
+        run->newBestAudioClip = engine::Audio::clip("sfx/newbest");
+        popup = &quorvex::InGamePopup::create(*view);
+    }
+    void TearDown() override {
+        engine::Settings::close();
+        std::filesystem::remove_all(dataDir);
+        UiFixture::TearDown();
+    }
+    static const char* testInfo() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    // The child of `parent` with that name, or null.
+    static engine::GameObject* child(const engine::GameObject& parent, std::string_view name) {
+        for (engine::GameObject* c : parent.children())
+            if (c->name() == name && !c->isDestroyed()) return c;
+        return nullptr;
+    }
+};
+
+}  // namespace testing_support
