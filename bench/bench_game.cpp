@@ -98,7 +98,8 @@ void BM_FrameWithRoomsLeftBehind(benchmark::State& state) {
     quorvex::Persistent& run = *quorvex::Persistent::instance;
     for (int i = 0; i < state.range(0); ++i) {
         quorvex::RoomData& layout =
-            run.catalogue.sideBottomRooms[static_cast<std::size_t>(i) % run.catalogue.sideBottomRooms.size()];
+            run.catalogue.sideBottomRooms[static_cast<std::size_t>(i) %
+                                          run.catalogue.sideBottomRooms.size()];
         engine::GameObject& room =
             c.builder.launchRoomCreation(layout, 100.0f + 4 * i, 0, i % 2 == 0, i % 3 == 0, true);
         c.builder.updateRoomCreations(run.score);

@@ -44,9 +44,9 @@ constexpr std::int32_t COUNTDOWN_DIGIT_FRAMES = 45;
 constexpr std::int32_t COUNTDOWN_LAST_FRAME = 134;
 constexpr std::int32_t COUNTDOWN_BLINK_FRAMES = 5;  // the waiting character blinks
 
-constexpr std::int32_t COIN_TICK_FRAMES = 5;     // frames between two steps down
+constexpr std::int32_t COIN_TICK_FRAMES = 5;      // frames between two steps down
 constexpr std::int32_t COIN_RUN_DOWN_STEPS = 20;  // large spends take about this many ticks
-constexpr std::int32_t COIN_FRAME_TIME = 2;      // frames per coin picture
+constexpr std::int32_t COIN_FRAME_TIME = 2;       // frames per coin picture
 
 constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
 constexpr float MUSIC_VOLUME = 0.85f;
@@ -129,9 +129,8 @@ void GameController::onCreate() {
 }
 
 void GameController::startRun(Persistent& run) {
-    GameObject& room = builder.launchRoomCreation(*run.currentRoomData, 0, 0,
-                                                  run.currentRoomIsFlipped, run.currentRoomIsHard,
-                                                  true);
+    GameObject& room = builder.launchRoomCreation(
+        *run.currentRoomData, 0, 0, run.currentRoomIsFlipped, run.currentRoomIsHard, true);
     currentRoom.reset(&room);
     if (Room* r = room.get<Room>()) {
         r->flipped = run.currentRoomIsFlipped;

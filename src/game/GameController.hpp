@@ -37,8 +37,8 @@ public:
     static constexpr float tileSize = 0.25f;  // units
     static constexpr std::int32_t ROOM_WIDTH_IN_TILES = 14;
     static constexpr std::int32_t ROOM_HEIGHT_IN_TILES = 32;
-    static constexpr float roomXOffset = 1.75f;  // half a room's width, units
-    static constexpr float roomYOffset = 4;      // half a room's height, units
+    static constexpr float roomXOffset = 1.75f;    // half a room's width, units
+    static constexpr float roomYOffset = 4;        // half a room's height, units
     static constexpr std::int32_t refWidth = 640;  // reference screen, pixels
     static constexpr std::int32_t refHeight = 960;
     static constexpr float cameraDepth = -10;

@@ -30,7 +30,7 @@ constexpr float LEANING_SPREAD_DOWN = 3.4f, LEANING_SPREAD_UP = 1.0f;
 constexpr std::int32_t THEME1_MIN_ROOMS = 3, THEME2_MIN_ROOMS = 2;
 constexpr float THEME1_SWITCH_PERCENT = 33.3f, THEME2_SWITCH_PERCENT = 50;
 
-constexpr std::int32_t BONUS_ROOM_ODDS = 20;  // one chance in this many per choice
+constexpr std::int32_t BONUS_ROOM_ODDS = 20;   // one chance in this many per choice
 constexpr std::int32_t SWIPE_LOCK_STEPS = 15;  // after being turned by a room change
 
 // Completion counts and the achievement each one reaches, highest first.
@@ -78,10 +78,9 @@ void GameController::fillPools() {
 std::vector<GameController::OrderedRoomInfo>& GameController::order(
     std::vector<OrderedRoomInfo>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto it = std::find_if(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
-                                     [&](const OrderedRoomInfo& e) {
-                                         return e.difficulty > list[i].difficulty;
-                                     });
+        const auto it = std::find_if(
+            list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+            [&](const OrderedRoomInfo& e) { return e.difficulty > list[i].difficulty; });
         if (it == list.begin() + static_cast<std::ptrdiff_t>(i)) continue;
         // Moving entry i down to the first harder one keeps equal entries in order.
         std::rotate(it, list.begin() + static_cast<std::ptrdiff_t>(i),
@@ -100,8 +99,9 @@ std::string GameController::getRoomId(const GameObject& roomObj) {
 
 float GameController::targetDifficulty(std::int32_t score) {
     const float d = std::min(static_cast<float>(score) / SCORE_PER_DIFFICULTY, MAX_DIFFICULTY);
-    const float r = d < LEANING_FROM ? engine::Random::range(-SPREAD, SPREAD)
-                                     : engine::Random::range(-LEANING_SPREAD_DOWN, LEANING_SPREAD_UP);
+    const float r = d < LEANING_FROM
+                        ? engine::Random::range(-SPREAD, SPREAD)
+                        : engine::Random::range(-LEANING_SPREAD_DOWN, LEANING_SPREAD_UP);
     return std::clamp(d + r, 0.0f, MAX_DIFFICULTY);
 }
 
@@ -124,8 +124,8 @@ std::size_t GameController::chooseEntry(const std::vector<OrderedRoomInfo>& list
     const auto ofTheme = [theme](const OrderedRoomInfo& e) { return e.roomData->theme == theme; };
     if (std::none_of(list.begin(), list.end(), ofTheme)) return index;
     for (;;) {
-        const auto i = static_cast<std::size_t>(
-            engine::Random::range(0, static_cast<int>(list.size())));
+        const auto i =
+            static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(list.size())));
         if (ofTheme(list[i])) return i;
     }
 }
@@ -145,24 +145,25 @@ void GameController::updateTheme() {
 void GameController::buildNeighbours() {
     const Room* room = currentRoom ? currentRoom->get<Room>() : nullptr;
     if (!room || !room->roomData) return;
+    // Where each exit, as built, leads: pool, mirroring, side. Indexed by PossibleExits.
     struct Way {
-        const std::vector<OrderedRoomInfo>* pool;
+        std::vector<OrderedRoomInfo> GameController::*pool;
         bool mirrored;
         DIRECTIONS dir;
     };
+    static constexpr Way ways[] = {
+        {&GameController::sideTopRoomsOrdered, true, LEFT},       // LT
+        {&GameController::sideBottomRoomsOrdered, true, LEFT},    // LB
+        {&GameController::sideTopRoomsOrdered, false, RIGHT},     // RT
+        {&GameController::sideBottomRoomsOrdered, false, RIGHT},  // RB
+        {&GameController::topRoomsOrdered, false, BOTTOM},        // BL
+        {&GameController::topRoomsOrdered, true, BOTTOM},         // BR
+    };
     for (PossibleExits exit : room->roomData->exits) {
         const PossibleExits built = room->flipped ? RoomData::getFlippedX(exit) : exit;
-        Way way{};
-        switch (built) {
-            case PossibleExits::LT: way = {&sideTopRoomsOrdered, true, LEFT}; break;
-            case PossibleExits::LB: way = {&sideBottomRoomsOrdered, true, LEFT}; break;
-            case PossibleExits::RT: way = {&sideTopRoomsOrdered, false, RIGHT}; break;
-            case PossibleExits::RB: way = {&sideBottomRoomsOrdered, false, RIGHT}; break;
-            case PossibleExits::BL: way = {&topRoomsOrdered, false, BOTTOM}; break;
-            case PossibleExits::BR: way = {&topRoomsOrdered, true, BOTTOM}; break;
-        }
+        const Way& way = ways[static_cast<std::size_t>(built)];
         const float d = targetDifficulty(Persistent::instance->score);
-        pickNextRoom(*way.pool, d, way.mirrored, way.dir, currentTheme);
+        pickNextRoom(this->*way.pool, d, way.mirrored, way.dir, currentTheme);
     }
 }
 
@@ -170,7 +171,8 @@ void GameController::pickNextRoom(const std::vector<OrderedRoomInfo>& list, floa
                                   bool flipped, DIRECTIONS dir, std::int32_t theme) {
     if (list.empty()) return;
     Persistent& run = *Persistent::instance;
-    const OrderedRoomInfo& entry = list[chooseEntry(list, roomDifficulty, theme, layoutOf(currentRoom))];
+    const OrderedRoomInfo& entry =
+        list[chooseEntry(list, roomDifficulty, theme, layoutOf(currentRoom))];
     RoomData* layout = entry.roomData;
 
     const bool bonusPower = character && character->hasPowerup(PlayerCharacter::BONUS_ROOM);

@@ -24,7 +24,8 @@ void addGameReportFields(std::map<std::string, std::string>& fields) {
     fields["score"] = std::to_string(run ? run->score : 0);
     fields["bestScore"] = std::to_string(GameController::bestScore);
     fields["totalCoins"] = std::to_string(GameController::totalCoins);
-    fields["nRoomsSinceRestarted"] = std::to_string(controller ? controller->nRoomsSinceRestarted : 0);
+    fields["nRoomsSinceRestarted"] =
+        std::to_string(controller ? controller->nRoomsSinceRestarted : 0);
     fields["roomId"] = quoted(controller && controller->currentRoom
                                   ? GameController::getRoomId(*controller->currentRoom)
                                   : std::string());

@@ -48,8 +48,8 @@ public:
         landAudioClip, jumpAudioClip, switchDirectionAudioClip, coinAudioClip, springAudioClip,
         bulletAudioClip, explosionAudioClip, spiketrapAudioClip, icicleTriggerAudioClip,
         icicleAudioClip, icicleHitAudioClip, enemyJumpAudioClip, enemyAudioClip,
-        enemySirenAudioClip, doorCloseAudioClip, doorHitAudioClip, crumbleAudioClip,
-        laserAudioClip, warpAudioClip, dashAudioClip, enemyExplosionAudioClip, ninjaPoofAudioClip,
+        enemySirenAudioClip, doorCloseAudioClip, doorHitAudioClip, crumbleAudioClip, laserAudioClip,
+        warpAudioClip, dashAudioClip, enemyExplosionAudioClip, ninjaPoofAudioClip,
         ninjaPuffAudioClip, wallJumpAudioClip, magnetAudioClip, newBestAudioClip, tic3AudioClip;
 
     struct ClipPath {

@@ -9,7 +9,8 @@ namespace quorvex {
 
 void registerGameTemplates() {
     engine::Templates::add(std::string(Persistent::TEMPLATE), [](engine::GameObject& o) {
-        o.add<Persistent>().numberSprites = engine::Resources::frameList(Persistent::NUMBER_SPRITES);
+        o.add<Persistent>().numberSprites =
+            engine::Resources::frameList(Persistent::NUMBER_SPRITES);
     });
 }
 

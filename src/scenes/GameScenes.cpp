@@ -125,11 +125,12 @@ void buildGameScene() {
     scene.coinSymbol.reset(&hudSprite("coinSymbol", camera, {left, top, 0},
                                       scene.coinSprites.empty() ? nullptr : scene.coinSprites[0]));
     scene.coinText.reset(&hudText("coinText", camera, {left + COIN_TEXT_GAP, top, 0},
-                                  "coin_text.numberSprites", COIN_DIGIT_PITCH, TextComponent::LEFT));
+                                  "coin_text.numberSprites", COIN_DIGIT_PITCH,
+                                  TextComponent::LEFT));
     scene.bestLabelSprites = engine::Resources::frameList("controller.bestLabelSprites");
-    scene.bestLabel = hidden(hudSprite(
-        "bestLabel", camera, {0, top - BEST_LABEL_BELOW_SCORE, 0},
-        scene.bestLabelSprites.empty() ? nullptr : scene.bestLabelSprites[0]));
+    scene.bestLabel =
+        hidden(hudSprite("bestLabel", camera, {0, top - BEST_LABEL_BELOW_SCORE, 0},
+                         scene.bestLabelSprites.empty() ? nullptr : scene.bestLabelSprites[0]));
     scene.levelTickIcon = hidden(hudSprite("levelTickIcon", camera, {right, top, 0},
                                            engine::Resources::sprite("controller.levelTickIcon")));
     scene.countdown.reset(&hudText("countdown", camera, {0, 0, 0}, "countdown.numberSprites",

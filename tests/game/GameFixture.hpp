@@ -50,7 +50,8 @@ inline void resetProgressFields() {
     GameController::unlocked = {1, 0, 0, 0, 0, 0, 0, 0, 0};
     GameController::upgraded = {};
     GameController::activated = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-    GameController::hasSwipedUp = GameController::hasSwipedLeft = GameController::hasSwipedRight = 0;
+    GameController::hasSwipedUp = GameController::hasSwipedLeft = GameController::hasSwipedRight =
+        0;
     GameController::hasSeenContinue = 0;
     GameController::hasEverSeenBonusRoom = 0;
     GameController::roomLayoutsCompleted = 0;

@@ -105,7 +105,8 @@ TEST_F(GameFixture, AContinueResumesInTheSameRoomVersion) {
     // A new run starts over in the start room.
     run().resetGame();
     reloadScene();
-    EXPECT_TRUE(RoomCatalogue::isStartRoom(controller().currentRoom->get<Room>()->roomData->roomName));
+    EXPECT_TRUE(
+        RoomCatalogue::isStartRoom(controller().currentRoom->get<Room>()->roomData->roomName));
     EXPECT_EQ(run().score, 0);
     EXPECT_FALSE(controller().currentRoom->get<Room>()->hard);
 }
@@ -214,11 +215,12 @@ TEST_F(GameFixture, LeavingANewLayoutVersionRecordsItAndReportsMilestones) {
         bool reports;
         Achievements::ACHIEVEMENTS achievement;
     };
-    for (const Case& k : {Case{23, false, {}}, Case{24, true, Achievements::COMPLETE_25_ROOM_LAYOUTS},
-                          Case{25, true, Achievements::COMPLETE_25_ROOM_LAYOUTS},
-                          Case{49, true, Achievements::COMPLETE_50_ROOM_LAYOUTS},
-                          Case{99, true, Achievements::COMPLETE_100_ROOM_LAYOUTS},
-                          Case{200, true, Achievements::COMPLETE_157_ROOM_LAYOUTS}}) {
+    for (const Case& k :
+         {Case{23, false, {}}, Case{24, true, Achievements::COMPLETE_25_ROOM_LAYOUTS},
+          Case{25, true, Achievements::COMPLETE_25_ROOM_LAYOUTS},
+          Case{49, true, Achievements::COMPLETE_50_ROOM_LAYOUTS},
+          Case{99, true, Achievements::COMPLETE_100_ROOM_LAYOUTS},
+          Case{200, true, Achievements::COMPLETE_157_ROOM_LAYOUTS}}) {
         SCOPED_TRACE(k.completedBefore);
         Settings::deleteKey(id);
         Achievements::clearReported();

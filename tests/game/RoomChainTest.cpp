@@ -123,6 +123,28 @@ TEST_F(GameFixture, MovingRightRunsTheRoomChangeSequence) {
     }
 }
 
+TEST_F(GameFixture, AMirroredRoomBuildsItsRightBottomNeighbourOnTheLeft) {
+    RoomData& layout = run().catalogue.sideBottomRooms.at(0);
+    ASSERT_EQ(layout.exits, (std::vector<PossibleExits>{PossibleExits::RB}));
+    run().currentRoomData = &layout;
+    run().currentRoomIsFlipped = true;
+    reloadScene();
+    GameController& c = controller();
+    addCharacter(c.cameraTarget);
+    frames(135);  // the countdown of a continue
+    ASSERT_FALSE(c.isPaused());
+    untilNeighboursLaunched();
+    ASSERT_EQ(c.newRooms.size(), 1u);
+    ASSERT_TRUE(c.newRooms.count(GameController::LEFT));
+    const GameObject& left = *c.newRooms[GameController::LEFT];
+    EXPECT_EQ(left.position(), (engine::Vec3{-3.5f, 0, 0}));
+    const Room& r = *left.get<Room>();
+    EXPECT_TRUE(r.flipped);
+    const auto& pool = run().catalogue.sideBottomRooms;
+    EXPECT_TRUE(
+        std::any_of(pool.begin(), pool.end(), [&](const RoomData& d) { return &d == r.roomData; }));
+}
+
 TEST_F(GameFixture, AMoveIsIgnoredWhileTheSequenceRuns) {
     GameController& c = controller();
     ASSERT_NE(c.changingRoomTimer, 0);  // the scene's own entry sequence
@@ -164,13 +186,12 @@ TEST_P(LeavingTheRoom, ByItsEdge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, LeavingTheRoom,
-    ::testing::Values(Edge{"right", {1.8f, 0, 0}, {3.5f, 0, 0}, true},
-                      Edge{"left", {-1.8f, 0, 0}, {-3.5f, 0, 0}, true},
-                      Edge{"bottom", {0, -4.1f, 0}, {0, -8, 0}, true},
-                      Edge{"top", {0, 4.2f, 0}, {0, 0, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, LeavingTheRoom,
+                         ::testing::Values(Edge{"right", {1.8f, 0, 0}, {3.5f, 0, 0}, true},
+                                           Edge{"left", {-1.8f, 0, 0}, {-3.5f, 0, 0}, true},
+                                           Edge{"bottom", {0, -4.1f, 0}, {0, -8, 0}, true},
+                                           Edge{"top", {0, 4.2f, 0}, {0, 0, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFixture, AShakeOfEightPixelsDiesOutAfter63Steps) {
     untilNeighboursLaunched();

@@ -26,7 +26,8 @@ double emptyShare(const engine::Image& image, int top, int bottom) {
     int empty = 0, all = 0;
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
+            const std::uint8_t* p =
+                &image.rgba[static_cast<std::size_t>((y * image.width + x) * 4)];
             // The camera's clear colour, 0.08 0.10 0.18.
             empty += p[0] == 20 && p[1] == 26 && p[2] == 46;
             ++all;

@@ -31,8 +31,8 @@ TEST(PoolOrder, AscendingAndStableForEqualDifficulties) {
     std::vector<Info> pool = {{3, false, &a}, {1, false, &b}, {3, true, &c},
                               {2, false, &d}, {1, true, &a},  {3, false, &b}};
     GameController::order(pool);
-    const std::vector<std::pair<float, RoomData*>> want = {
-        {1, &b}, {1, &a}, {2, &d}, {3, &a}, {3, &c}, {3, &b}};
+    const std::vector<std::pair<float, RoomData*>> want = {{1, &b}, {1, &a}, {2, &d},
+                                                           {3, &a}, {3, &c}, {3, &b}};
     ASSERT_EQ(pool.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(pool[i].difficulty, want[i].first) << i;
@@ -103,8 +103,11 @@ protected:
     RoomData easy = layout("easy", 1), mid = layout("mid", 2), current = layout("current", 1),
              other = layout("other", 1), hardest = layout("hardest", 2);
     // Ranks 0 to 4 of a pool of 5 entries: difficulty 9 / 4 * rank selects rank.
-    std::vector<Info> pool = {
-        {0, false, &easy}, {1, false, &mid}, {2, true, &current}, {3, false, &other}, {4, true, &hardest}};
+    std::vector<Info> pool = {{0, false, &easy},
+                              {1, false, &mid},
+                              {2, true, &current},
+                              {3, false, &other},
+                              {4, true, &hardest}};
     static float rank(int r) { return 9.0f / 4 * static_cast<float>(r) + 0.01f; }
 };
 
@@ -144,8 +147,9 @@ TEST(RoomId, OneIdForOneVersionTwoForTwo) {
         bool hard;
         const char* id;
     };
-    for (const Case& k : {Case{&single, false, "single_e"}, Case{&single, true, "single_e"},
-                          Case{&twoVersions, false, "pair_e"}, Case{&twoVersions, true, "pair_h"}}) {
+    for (const Case& k :
+         {Case{&single, false, "single_e"}, Case{&single, true, "single_e"},
+          Case{&twoVersions, false, "pair_e"}, Case{&twoVersions, true, "pair_h"}}) {
         engine::GameObject& o = world.create("room");
         Room& r = o.add<Room>();
         r.roomData = k.data;
