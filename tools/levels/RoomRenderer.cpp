@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "levels/CellMap.hpp"
@@ -48,14 +49,16 @@ void blend(engine::Image& img, int x, int y, Rgba c) {
     p[3] = 255;
 }
 
-std::string camelSprites(const std::string& name) {
-    std::string out;
-    bool up = false;
-    for (const char c : name) {
-        if (c == '_') up = true;
-        else out += up ? char(std::toupper(static_cast<unsigned char>(c))) : c, up = false;
-    }
-    return out + "Sprites";
+// The decoration's frame list on the shared animation template, by cell name.
+std::string decorationList(const std::string& name) {
+    static const std::map<std::string, std::string, std::less<>> lists = {
+        {"flickering_light", "lightSprites"}, {"compartment", "compartmentSprites"},
+        {"dragonbot", "dragonbotSprites"},   {"metroid", "metroidSprites"},
+        {"tree", "treeSprites"},             {"light", "light2Sprites"},
+        {"smaller_light", "smallLight2Sprites"}, {"robot_eyes", "robotEyesSprites"},
+    };
+    const auto it = lists.find(name);
+    return "SimpleAnim." + (it != lists.end() ? it->second : name);
 }
 
 }  // namespace
@@ -114,7 +117,7 @@ std::optional<RoomRenderer::Found> RoomRenderer::art(const quorvex::RoomData& ro
         }
         return frame(flip ? "controller.backgroundFlippedSprites" : "controller.backgroundSprites", std::atoi(n.c_str() + 5) - 1);
     }
-    if (t.variant == quorvex::Tile::DECORATION) return frame("SimpleAnim." + camelSprites(n).substr(0, 1) + camelSprites(n).substr(1), 0);
+    if (t.variant == quorvex::Tile::DECORATION) return frame(decorationList(n), 0);
     if (auto s = sprite(n)) return s;
     for (const char* suffix : {".animSprites", ".sprites", ".animSprites1"})
         if (auto f = frame(n + suffix, 0)) return f;
