@@ -118,20 +118,6 @@ void Image::circle(double cx, double cy, double r, Rgba c) {
         }
 }
 
-void Image::flood(int x, int y, Rgba c) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    const Rgba target = at(x, y);
-    if (target == c) return;
-    std::vector<std::pair<int, int>> stack{{x, y}};
-    while (!stack.empty()) {
-        auto [px, py] = stack.back();
-        stack.pop_back();
-        if (px < 0 || py < 0 || px >= w_ || py >= h_ || !(at(px, py) == target)) continue;
-        set(px, py, c);
-        stack.insert(stack.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
-    }
-}
-
 void Image::blit(const Image& src, int x, int y) {
     for (int j = 0; j < src.h_; ++j)
         for (int i = 0; i < src.w_; ++i) blend(x + i, y + j, src.at(i, j));

@@ -38,8 +38,6 @@ public:
     void fillCircle(double cx, double cy, double r, Rgba c);
     void circle(double cx, double cy, double r, Rgba c);  // 1-pixel ring
     void fillEllipse(double cx, double cy, double rx, double ry, Rgba c);
-    // Replaces the 4-connected region of the colour at (x, y) with c.
-    void flood(int x, int y, Rgba c);
     // Draws src with its top-left at (x, y); transparent source pixels keep
     // what is below.
     void blit(const Image& src, int x, int y);
