@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/App.hpp"
 #include "game/GameReport.hpp"
 #include "scenes/GameScenes.hpp"
+#include "ui/SimpleButton.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,7 +27,10 @@ int main(int argc, char** argv) {
     if (!options->assetDir) options->assetDir = QUORVEX_DEFAULT_ASSET_DIR;
     quorvex::registerScenes();
     engine::App app(*options);
-    app.reportFields = quorvex::addGameReportFields;
+    app.reportFields = [](std::map<std::string, std::string>& fields) {
+        quorvex::addGameReportFields(fields);
+        fields["buttons"] = quorvex::SimpleButton::reportJson();
+    };
     if (!app.start(quorvex::firstScene)) return 1;
     return app.run();
 }

@@ -204,7 +204,8 @@ void GameController::update() {
 }
 
 void GameController::runPauseInput() {
-    if (!engine::Input::keyDown(engine::Key::Escape)) return;
+    const bool cog = cogButton && cogButton->isPressed();
+    if (!cog && !engine::Input::keyDown(engine::Key::Escape)) return;
     if (isShown(pauseMenu) && countdownTimer == 0) {
         setShown(pauseMenu, false);
         unpauseGame();

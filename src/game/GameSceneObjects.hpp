@@ -2,6 +2,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
 #include "engine/World.hpp"
+#include "game/Clickable.hpp"
 #include "game/PanelHost.hpp"
 
 namespace quorvex {
@@ -20,6 +21,7 @@ struct GameSceneObjects {
     engine::Ref<TextComponent> scoreText;
     engine::Ref<TextComponent> coinText;
     engine::Ref<engine::GameObject> coinSymbol;  // shows one frame of coinSprites
+    engine::Ref<Clickable> cogButton;            // the pause button
     engine::Ref<engine::GameObject> pauseMenu;   // shown while paused
     engine::Ref<engine::GameObject> bestLabel;
     engine::Ref<engine::GameObject> levelTickIcon;

@@ -16,8 +16,12 @@
 #include "scenes/SoundManager.hpp"
 #include "scenes/Templates.hpp"
 #include "scenes/TransitionController.hpp"
+#include "ui/InGamePopup.hpp"
+#include "ui/PauseMenu.hpp"
+#include "ui/SimpleButton.hpp"
 #include "ui/Templates.hpp"
 #include "ui/TextComponent.hpp"
+#include "ui/UIElementPositioning.hpp"
 
 namespace quorvex {
 
@@ -37,7 +41,8 @@ constexpr float COIN_TEXT_GAP = 0.2f;  // from the coin icon's centre to the fir
 constexpr float BEST_LABEL_BELOW_SCORE = 0.55f;
 constexpr float SCORE_DIGIT_PITCH = 16;  // pixels
 constexpr float COIN_DIGIT_PITCH = 9;
-constexpr float PAUSE_DIM_ALPHA = 0.6f;
+// The pause button sits in the top-right corner under the level tick; pixels.
+constexpr ALIGNMENT COG_MARGINS{.right = 16, .top = 40};
 
 struct View {
     float halfWidth;
@@ -109,6 +114,8 @@ void buildGameScene() {
     camera.setLocalPosition({0, 0, GameController::cameraDepth});
     auto& cam = camera.add<engine::Camera>();
     cam.background = backdrop;
+    // The controller sets it again; the anchored interface needs it first.
+    cam.orthographicSize = view.halfHeight;
     ensureSoundManager();
 
     GameSceneObjects scene;
@@ -136,15 +143,14 @@ void buildGameScene() {
     scene.countdown.reset(&hudText("countdown", camera, {0, 0, 0}, "countdown.numberSprites",
                                    SCORE_DIGIT_PITCH, TextComponent::CENTER));
 
-    // The panels come later; the dimmer and the pause picture already show a pause.
-    GameObject& dim = hudSprite("darkBackground", camera, {0, 0, 0},
-                                engine::Resources::sprite("popup.darkBackground"));
-    dim.setLocalScale({2 * view.halfWidth, 2 * view.halfHeight, 1});
-    dim.get<engine::SpriteRenderer>()->setColor({0, 0, 0, PAUSE_DIM_ALPHA});
-    scene.darkBackground = hidden(dim);
-    scene.pauseMenu = hidden(hudSprite("pauseMenu", camera, {0, 0, 0},
-                                       engine::Resources::sprite("pause_menu.background")));
-    hidden(hudObject("popup", camera, {0, 0, 0}));
+    InGamePopup& popup = InGamePopup::create(camera);
+    scene.popup.reset(&popup);
+    scene.darkBackground = popup.darkBackground;
+    scene.pauseMenu.reset(&PauseMenu::create(camera, popup).gameObject());
+    SimpleButton& cog = SimpleButton::create(camera, "controller", "cogButton", {0, 0, HUD_DEPTH},
+                                             HUD_SORTING_LAYER, 0);
+    cog.gameObject().add<UIElementPositioning>(COG_MARGINS);
+    scene.cogButton.reset(&cog);
     scene.tutorial = hidden(world.create("tutorial"));
 
     scene.landingPuff = effect("landingPuff", "blue_rodent.landingPuffSprites");

@@ -9,6 +9,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Vec.hpp"
+#include "game/Clickable.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -26,7 +27,7 @@ namespace quorvex {
 // it is kept out of the physics world (disabled), so nothing in the rooms can
 // meet a button, and the test follows the button while the game is paused
 // and physics does not step.
-class SimpleButton : public engine::Component {
+class SimpleButton : public Clickable {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 
@@ -62,7 +63,7 @@ public:
     void update() override;
 
     // Consumes a waiting click and plays its sound.
-    bool isPressed();
+    bool isPressed() override;
     bool isDown() const { return down; }
     void setClickable(bool c) { clickable = c; }
     const std::string& fieldName() const { return fieldName_; }
