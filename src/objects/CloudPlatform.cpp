@@ -1,0 +1,51 @@
+#include "objects/CloudPlatform.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Rigidbody.hpp"
+#include "engine/Templates.hpp"
+#include "game/GameController.hpp"
+#include "rooms/TemplateDef.hpp"
+
+namespace quorvex {
+
+namespace {
+constexpr float PIXELS_PER_UNIT = 64;
+
+// The cloud fills the upper half of its cell; its top is the cell's top, the
+// platform's own y, which the one-way rule compares with.
+constexpr TemplateDef CLOUD = {.name = CloudPlatform::TEMPLATE,
+                               .sprite = "cloud_platform",
+                               .shapes = {box({0.25f, 0.125f}, {0.125f, -0.0625f})},
+                               .layer = Layers::WALLS};
+
+float thirdOfPictureHeight(const engine::GameObject& character) {
+    const auto* display = character.get<engine::SpriteRenderer>();
+    const engine::Sprite* sprite = display ? display->sprite() : nullptr;
+    const float height = sprite ? static_cast<float>(sprite->region.h) / PIXELS_PER_UNIT : 0.0f;
+    return height * std::abs(character.lossyScale().y) / 3;
+}
+}  // namespace
+
+void CloudPlatform::registerTemplate() {
+    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
+        buildFromDef(o, CLOUD);
+        auto& cloud = o.add<CloudPlatform>();
+        cloud.spriteRenderer = o.get<engine::SpriteRenderer>();
+        cloud.collider = o.get<engine::BoxCollider>();
+    });
+}
+
+void CloudPlatform::fixedUpdate() {
+    const GameController* gc = GameController::instance.get();
+    const PlayerCharacter* character = gc ? gc->character.get() : nullptr;
+    if (!character || !collider) return;
+    const engine::GameObject& c = character->gameObject();
+    se = thirdOfPictureHeight(c);
+    const auto* body = c.get<engine::Rigidbody>();
+    const float rise = body ? body->velocity().y : 0.0f;
+    collider->setEnabled(gameObject().position().y < c.position().y - se && rise <= MAX_RISE);
+}
+
+}  // namespace quorvex

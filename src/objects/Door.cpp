@@ -1,0 +1,59 @@
+#include "objects/Door.hpp"
+
+#include <string>
+
+#include "engine/Templates.hpp"
+#include "game/GameController.hpp"
+#include "game/Persistent.hpp"
+#include "player/GameSound.hpp"
+#include "rooms/TemplateDef.hpp"
+
+namespace quorvex {
+
+namespace {
+// Three cells tall from the door's cell down (the two cells below it are
+// kept empty by the layouts); open, the collider waits switched off.
+constexpr TemplateDef DOOR = {
+    .name = Door::TEMPLATE,
+    .frameList = "tile_door.animSprites",
+    .shapes = {ShapeDef{ShapeDef::Kind::BOX, {0.25f, 0.75f}, 0, {0.125f, -0.375f}, false, false}},
+    .layer = Layers::WALLS};
+}  // namespace
+
+void Door::registerTemplate() {
+    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
+        buildFromDef(o, DOOR);
+        auto& door = o.add<Door>();
+        door.spriteRenderer = o.get<engine::SpriteRenderer>();
+        door.collider = o.get<engine::BoxCollider>();
+        door.animSprites = engine::Resources::frameList("tile_door.animSprites");
+        door.show(0);
+        if (door.collider) door.collider->setEnabled(false);
+    });
+}
+
+void Door::show(std::int32_t index) {
+    if (spriteRenderer && index >= 0 && index < static_cast<std::int32_t>(animSprites.size())) {
+        spriteRenderer->setSprite(animSprites[static_cast<std::size_t>(index)]);
+    }
+}
+
+void Door::close() {
+    if (timer != 0) return;
+    timer = 1;
+    if (collider) collider->setEnabled(true);
+    playGameSound(&Persistent::doorCloseAudioClip, 0.3f);
+}
+
+void Door::fixedUpdate() {
+    if (timer < 1) return;
+    show(timer);
+    ++timer;
+    if (timer == HIT_AT) {
+        if (GameController* gc = GameController::instance.get()) gc->screenShake(SHAKE_X, SHAKE_Y);
+        playGameSound(&Persistent::doorHitAudioClip, 0.4f);
+    }
+    if (timer > LAST_FRAME) timer = 0;
+}
+
+}  // namespace quorvex

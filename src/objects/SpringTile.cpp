@@ -1,0 +1,64 @@
+#include "objects/SpringTile.hpp"
+
+#include <string>
+
+#include "engine/Rigidbody.hpp"
+#include "engine/Templates.hpp"
+#include "game/Persistent.hpp"
+#include "player/Character.hpp"
+#include "player/GameSound.hpp"
+#include "rooms/TemplateDef.hpp"
+
+namespace quorvex {
+
+namespace {
+// The plate sits on a coil in the lower half of the cell; the character
+// standing on it has its pivot level with the cell's top, just above the
+// spring's own y, so landings from above pass the spring's check.
+constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
+                                .frameList = "spring_tile.animSprites",
+                                .shapes = {box({0.25f, 0.125f}, {0.125f, -0.1875f})},
+                                .label = "spring",
+                                .layer = Layers::WALLS};
+}  // namespace
+
+void SpringTile::registerTemplate() {
+    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
+        buildFromDef(o, SPRING);
+        auto& spring = o.add<SpringTile>();
+        spring.spriteRenderer = o.get<engine::SpriteRenderer>();
+        spring.animSprites = engine::Resources::frameList("spring_tile.animSprites");
+        spring.show(0);
+    });
+}
+
+void SpringTile::show(std::int32_t index) {
+    if (spriteRenderer && index >= 0 && index < static_cast<std::int32_t>(animSprites.size())) {
+        spriteRenderer->setSprite(animSprites[static_cast<std::size_t>(index)]);
+    }
+}
+
+void SpringTile::onCollisionEnter(const engine::Contact& contact) {
+    if (contact.other && contact.other->get<Character>()) trigger(*contact.other);
+}
+
+void SpringTile::trigger(engine::GameObject& character) {
+    if (timer != 0) return;
+    if (gameObject().position().y > character.position().y) return;
+    auto* body = character.get<engine::Rigidbody>();
+    if (!body) return;
+    timer = 1;
+    body->setVelocity({body->velocity().x, force});
+    playGameSound(&Persistent::springAudioClip, 0.8f);
+}
+
+void SpringTile::update() {
+    if (timer < 1) return;
+    show(timer);
+    if (++timer == BOUNCE_END) {
+        timer = 0;
+        show(0);
+    }
+}
+
+}  // namespace quorvex

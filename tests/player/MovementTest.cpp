@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Audio.hpp"
+#include "player/RunnerGame.hpp"
+
+namespace quorvex::test {
+namespace {
+
+constexpr float STEP = 1.0f / 60.0f;
+
+class Movement : public RunnerGame {};
+
+TEST_F(Movement, FallsStraightInThenRunsAtFullSpeedOverTheFloorSeams) {
+    start(boxRoom({"......@......."}));
+    frames(1);
+    const float startX = position().x;
+    while (!hero().grounded) {
+        ASSERT_FLOAT_EQ(position().x, startX) << "no sideways motion before the first landing";
+        frames(1);
+    }
+    // The landing may catch a seam; from the third grounded step on the
+    // character rests on the boxes' faces only.
+    frames(2);
+    // A floor of separate one-cell boxes: every step covers the full 1.1 / 60.
+    for (int i = 0; i < 60; ++i) {
+        const float before = position().x;
+        frames(1);
+        ASSERT_TRUE(hero().grounded) << "step " << i;
+        ASSERT_NEAR(position().x - before, Character::RUN_SPEED * STEP, 1e-4f) << "step " << i;
+    }
+}
+
+TEST_F(Movement, TurnsBackOnTheNinthStepOfPushingAgainstAWall) {
+    start(boxRoom({"...........@.."}));
+    landFirst();
+    int contactStep = -1, turnStep = -1;
+    for (int step = 0; step < 200 && turnStep < 0; ++step) {
+        frames(1);
+        if (contactStep < 0 && hero().againstWall) contactStep = step;
+        if (hero().goingLeft) turnStep = step;
+    }
+    ASSERT_GE(contactStep, 0);
+    EXPECT_EQ(turnStep - contactStep + 1, 9);
+}
+
+TEST_F(Movement, LandingAgainstAWallTurnsOnTheFourthGroundedStep) {
+    // Runs off a ledge into a two-cell shaft and slides down its right wall.
+    Layout l = boxRoom({"....@........."});
+    for (int r = 20; r < 24; ++r) l.tiles[r] = "###########..#";
+    start(l);
+    landFirst();
+    framesUntil([&] { return !hero().grounded; });
+    framesUntil([&] { return hero().grounded; });
+    ASSERT_TRUE(hero().againstWall);
+    ASSERT_EQ(hero().groundedTimer, 1);
+    int groundedSteps = 1;
+    while (!hero().goingLeft && groundedSteps < 20) {
+        frames(1);
+        ++groundedSteps;
+    }
+    EXPECT_EQ(groundedSteps, 4);
+}
+
+TEST_F(Movement, SlidesDownAWallOfSeparateBoxesWithoutCatching) {
+    // Falls from the top row pressed against the right wall: the fall speed
+    // keeps growing to its limit however many wall boxes it passes.
+    start(boxRoom({"............@."}));
+    float previous = 0;
+    for (int i = 0; i < 40 && !hero().grounded; ++i) {
+        frames(1);
+        const float vy = velocity().y;
+        if (vy > Character::MAX_FALL_SPEED + 0.2f) {
+            EXPECT_LT(vy, previous + 0.001f) << "step " << i;
+        }
+        previous = vy;
+    }
+}
+
+struct LandingCase {
+    const char* name;
+    int rowsAboveFloor;  // the character's cell above the floor's row
+    bool puff;
+};
+
+class Landing : public RunnerGame, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(Landing, PuffsAndSoundsOnlyFasterThanOnePointFiveDown) {
+    const LandingCase& c = GetParam();
+    Layout l = boxRoom();
+    l.active[24 - c.rowsAboveFloor] = "......@.......";
+    start(l);
+    engine::Audio::clearStartedClips();
+    float landingSpeed = 0;
+    while (!hero().grounded) {
+        landingSpeed = velocity().y;
+        frames(1);
+    }
+    EXPECT_EQ(landingSpeed < Character::HARD_LANDING_SPEED, c.puff) << landingSpeed;
+    EXPECT_EQ(hero().landingPuffTimer > 0, c.puff);
+    const auto& clips = engine::Audio::startedClips();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "sfx/land3") == 1, c.puff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, Landing,
+                         ::testing::Values(LandingCase{"HalfACell", 1, false},
+                                           LandingCase{"OneAndAHalfCells", 2, true},
+                                           LandingCase{"TenCells", 11, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvex::test
