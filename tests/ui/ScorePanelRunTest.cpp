@@ -65,7 +65,8 @@ protected:
             EXPECT_GT(at.y, 0) << name;
             EXPECT_LT(at.y, screen.y) << name;
             for (const auto& [other, there] : centres) {
-                if (other != name) EXPECT_GT((there - at).length(), 40) << name << " " << other;
+                if (other == name) continue;
+                EXPECT_GT((there - at).length(), 40) << name << " " << other;
             }
         }
     }
