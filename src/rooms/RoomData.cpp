@@ -37,7 +37,11 @@ std::optional<std::int32_t> parseInt(std::string_view text) {
     return value;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    std::string quoted(1, '"');
+    quoted.append(s).push_back('"');
+    return quoted;
+}
 
 std::string cell(std::int32_t column, std::int32_t row) {
     return "column " + std::to_string(column) + ", row " + std::to_string(row);

@@ -45,8 +45,14 @@ struct TextFixture : ::testing::Test {
                                "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",
                                "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W",
                                "X", "Y", "Z", ".", ",", "£", "$", "€", "¥"};
-        for (const char* n : names) sprites.push_back({0, {}, n});
-        for (int d = 0; d < 10; ++d) sprites.push_back({0, {}, "digit" + std::to_string(d)});
+        auto named = [](std::string name) {
+            engine::Sprite sprite;
+            sprite.atlas = 0;
+            sprite.name = std::move(name);
+            return sprite;
+        };
+        for (const char* n : names) sprites.push_back(named(n));
+        for (int d = 0; d < 10; ++d) sprites.push_back(named("digit" + std::to_string(d)));
         for (std::size_t i = 0; i < 42; ++i) sheet.push_back(&sprites[i]);
         for (std::size_t i = 42; i < 52; ++i) digitSet.push_back(&sprites[i]);
         TextComponent::sharedGlyphs = &sheet;

@@ -37,9 +37,8 @@ constexpr std::array<ExitShape, 6> EXITS = {{
     {PossibleExits::BR, "BR", {11, 31}},
 }};
 
-const ExitShape& shapeOf(PossibleExits exit) {
-    return *std::find_if(EXITS.begin(), EXITS.end(), [&](const ExitShape& s) { return s.exit == exit; });
-}
+// EXITS is in the order of the enumeration.
+const ExitShape& shapeOf(PossibleExits exit) { return EXITS.at(static_cast<std::size_t>(exit)); }
 
 // Left, right, down: a room has at most one exit each way.
 int directionOf(PossibleExits exit) { return static_cast<int>(exit) / 2; }
@@ -56,14 +55,20 @@ std::vector<GridPoint> openingOf(PossibleExits exit) {
     return cells;
 }
 
-std::string cellText(GridPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string cellText(GridPoint p) {
+    std::string text(1, '(');
+    text.append(std::to_string(p.x)).append(",").append(std::to_string(p.y)).push_back(')');
+    return text;
+}
 
 bool isOpen(Cell c) { return c != Cell::WALL && c != Cell::HAZARD && c != Cell::SPRING; }
 
 }  // namespace
 
 std::string Problem::text() const {
-    return file + ": " + (cell ? "cell " + cellText(*cell) + ": " : std::string()) + message;
+    std::string text = file + ": ";
+    if (cell) text.append("cell ").append(cellText(*cell)).append(": ");
+    return text + message;
 }
 
 const char* RoomRules::exitName(PossibleExits exit) { return shapeOf(exit).name; }
