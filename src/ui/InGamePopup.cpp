@@ -9,6 +9,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Time.hpp"
+#include "ui/UIElementPositioning.hpp"
 #include "ui/UiLayers.hpp"
 
 namespace quorvex {
@@ -45,6 +46,10 @@ void InGamePopup::onCreate() {
         dark->setLocalScale({static_cast<float>(w), static_cast<float>(h), 0});
     }
     gameObject().setLocalPosition({0, yOutPos, depth});
+    if (auto* frame = gameObject().get<engine::SpriteRenderer>(); frame && frame->sprite())
+        fitScale =
+            UIElementPositioning::fitScale(frame->sprite()->region.h / pixelsPerUnit, FIT_MARGIN);
+    gameObject().setLocalScale({fitScale, fitScale, 1});
     scorePanel = engine::Templates::find(SCORE_PANEL);
     characterPanel = engine::Templates::find(CHARACTER_PANEL);
     continuePanel = engine::Templates::find(CONTINUE_PANEL);
@@ -111,7 +116,7 @@ void InGamePopup::removeCurrentPanel() {
 
 void InGamePopup::applyScale() {
     const engine::Vec3 s = gameObject().localScale();
-    gameObject().setLocalScale({panelScale, panelScale, s.z});
+    gameObject().setLocalScale({panelScale * fitScale, panelScale * fitScale, s.z});
 }
 
 void InGamePopup::update() {

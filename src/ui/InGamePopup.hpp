@@ -40,6 +40,7 @@ public:
     static constexpr float POP_STEP = 0.013f;     // scale lost per frame: back to 1 in 4 frames
     static constexpr engine::Color DARK_TINT{0, 0, 0, 0.7f};
     static constexpr float DARK_ART_PIXELS = 64;  // the dark sprite is one unit square
+    static constexpr float FIT_MARGIN = 0.1f;     // units kept free above and below the frame
 
     explicit InGamePopup(engine::GameObject* darkBackground);
 
@@ -53,6 +54,9 @@ public:
     std::int32_t openTimer = 0;   // frames since opening; > 0 while opening or open
     std::int32_t closeTimer = 0;  // frames since closing; > 0 while closing
     float panelScale = 0;         // > 1 while a switch pops the frame
+    // Below 1 only when the view is shorter than the frame (a wide desktop
+    // window); every scale the frame takes is multiplied by it.
+    float fitScale = 1;
     engine::Ref<engine::GameObject> darkBackground;
     const engine::ObjectTemplate* scorePanel = nullptr;
     const engine::ObjectTemplate* characterPanel = nullptr;

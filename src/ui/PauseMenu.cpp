@@ -5,6 +5,7 @@
 #include "game/Persistent.hpp"
 #include "scenes/TransitionController.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/UIElementPositioning.hpp"
 #include "ui/UiLayers.hpp"
 
 namespace quorvex {
@@ -32,6 +33,10 @@ PauseMenu& PauseMenu::create(engine::GameObject& view, InGamePopup& popup) {
         SimpleButton::create(menu, TEMPLATE, field, {0, y / pixelsPerUnit, 0}, UiLayers::INTERFACE,
                              UiLayers::CONTENT_ORDER);
     }
+    const float fit = back.sprite() ? UIElementPositioning::fitScale(
+                                          back.sprite()->region.h / pixelsPerUnit, FIT_MARGIN)
+                                    : 1.0f;
+    menu.setLocalScale({fit, fit, 1});
     auto& pauseMenu = menu.add<PauseMenu>(&popup);
     menu.setActive(false);
     return pauseMenu;

@@ -1,5 +1,7 @@
 #include "ui/UIElementPositioning.hpp"
 
+#include <algorithm>
+
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Renderer.hpp"
@@ -9,6 +11,12 @@ namespace quorvex {
 void UIElementPositioning::onCreate() {
     if (const engine::Camera* camera = engine::Camera::main())
         gameObject().setLocalPosition(GetPosition(*camera));
+}
+
+float UIElementPositioning::fitScale(float height, float margin) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || height <= 0) return 1;
+    return std::min(1.0f, 2 * camera->orthographicSize / (height + 2 * margin));
 }
 
 engine::Vec3 UIElementPositioning::GetPosition(const engine::Camera& camera) const {

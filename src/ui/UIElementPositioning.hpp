@@ -36,6 +36,11 @@ public:
     // The anchored local position for the camera's view; left wins over
     // right, top over bottom, and depth is kept.
     engine::Vec3 GetPosition(const engine::Camera& camera) const;
+
+    // The scale (at most 1) at which something `height` units tall fits the
+    // main camera's view with `margin` units above and below: 1 on every
+    // phone shape; a window wider than about 4:5 shrinks the popup and menus.
+    static float fitScale(float height, float margin);
 };
 
 }  // namespace quorvex

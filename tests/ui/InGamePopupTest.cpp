@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Camera.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "engine/Time.hpp"
@@ -140,6 +142,22 @@ TEST_F(InGamePopupTest, PanelWithoutTemplateAttachesNothingButKeepsItsId) {
     EXPECT_EQ(popup->getCurrentPanelId(), InGamePopup::CONTINUE);
     EXPECT_EQ(panelsAttached(), 0);
     EXPECT_TRUE(log.contains("popup: no panel template for id 3"));
+}
+
+TEST_F(InGamePopupTest, OnAViewShorterThanTheFrameTheFrameShrinksToFit) {
+    EXPECT_EQ(popup->fitScale, 1) << "the reference screen shows the whole frame";
+    // A landscape desktop window keeps the view 10/3 units wide: 2.22 tall.
+    engine::Renderer::close();
+    ASSERT_TRUE(engine::Renderer::openHeadless(900, 600));
+    view->get<engine::Camera>()->orthographicSize = 2.5f * 600 / 900 / 1.5f;
+    InGamePopup& wide = InGamePopup::create(*view);
+    const float frameHeight = 264.0f / 64;
+    EXPECT_NEAR(wide.fitScale * (frameHeight + 0.2f), 2 * 2.5f * 600 / 900 / 1.5f, 1e-4f);
+    wide.open(InGamePopup::SCORE);
+    wide.switchPanel(InGamePopup::CHARACTER);
+    EXPECT_NEAR(wide.gameObject().localScale().x, 1.04f * wide.fitScale, 1e-5f);
+    frames(4);
+    EXPECT_NEAR(wide.gameObject().localScale().y, wide.fitScale, 1e-6f);
 }
 
 }  // namespace
