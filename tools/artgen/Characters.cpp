@@ -33,7 +33,7 @@ const std::array<Runner, kCharacterCount>& runners() {
         {"blue_", {"blue", "blue", SKY, WHITE, SKY, RED, true}},
         {"spacegirl_", {"spacegirl", "spacegirl", WHITE, SILVER, WHITE, MAGENTA}},
         {"clive_", {}},
-        {"plumber_", {"plumber", "plumber", RED, WHITE, BLUE, BROWN}, 4},
+        {"plumber_", {"plumber", "plumber", ORANGE, WHITE, TEAL, BROWN}, 4},
         {"ninja_", {"ninja", "ninja", SHADOW, SHADOW, SHADOW, INK}, 4, 1, 1},
         {"mr_smooth_", {"mr_smooth", "mr_smooth", PURPLE, TAN, PURPLE, BROWN}, 2},
     }};
