@@ -13,9 +13,11 @@
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Rigidbody.hpp"
+#include "engine/Settings.hpp"
 #include "engine/Time.hpp"
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
+#include "game/ProgressKeys.hpp"
 #include "objects/CloudPlatform.hpp"
 #include "objects/Coin.hpp"
 #include "objects/CrumbleTile.hpp"
@@ -91,7 +93,6 @@ protected:
                                                 root / "levels" / entry.path().filename());
         }
         GameController::totalCoins = 0;
-        GameController::currentCharacterID = Character::BLUE_RODENT;
         GameController::upgraded = {};
         GameController::activated = {1, 1, 1, 1, 1, 1, 1, 1, 1};
         GameController::hasSwipedUp = GameController::hasSwipedLeft =
@@ -110,7 +111,11 @@ protected:
                Character::CHARACTERS who = Character::BLUE_RODENT, bool upgradedPowerup = false) {
         std::ofstream(root / "levels" / START_ROOM, std::ios::binary) << levelXml(layout);
         std::ofstream(root / "input.txt", std::ios::binary) << script;
-        GameController::currentCharacterID = who;
+        // The scene start reloads the chosen character from the store.
+        engine::Settings::open(root / "data");
+        engine::Settings::setInt(ProgressKeys::CHARACTER, who);
+        engine::Settings::save();
+        engine::Settings::close();
         if (upgradedPowerup) GameController::upgraded[static_cast<std::size_t>(who)] = 1;
         registerScenes();
         registerPlayerTemplates();
@@ -143,6 +148,12 @@ protected:
             ++n;
         }
         return n;
+    }
+    // The index (from 0) of the frame after which `done` first held.
+    template <class Done>
+    int frameWhen(Done done) {
+        framesUntil(done);
+        return static_cast<int>(engine::Time::frameCount()) - 1;
     }
     void landFirst() {
         framesUntil([&] { return hero().grounded; });
