@@ -77,6 +77,19 @@ TEST_F(PauseMenuTest, CogButtonPausesAndResumes) {
     EXPECT_FALSE(controller().isPaused());
 }
 
+TEST_F(PauseMenuTest, LosingFocusPausesUnlessAPanelIsOpen) {
+    frames(2);
+    engine::App::focusChanged(false);
+    EXPECT_TRUE(controller().pauseMenu->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+
+    controller().pauseMenu->setActive(false);
+    popup().open(InGamePopup::SCORE);
+    frames(2);
+    engine::App::focusChanged(false);
+    EXPECT_FALSE(controller().pauseMenu->activeSelf()) << "the score panel stays on its own";
+}
+
 TEST_F(PauseMenuTest, RestartResetsTheRunAndReloadsTheGame) {
     const engine::Vec2 restart = pausedButtons().at("restartButton");
     pauseAndTap(restart);
