@@ -25,16 +25,10 @@ Character::Character() : character(static_cast<CHARACTERS>(GameController::curre
 }
 
 void Character::onCreate() {
-    body_ = gameObject().get<engine::Rigidbody>();
-    registerWithController();
-}
-
-// The builder places the object after its template has run, so the rest of
-// the creation steps wait for the first step or frame the character sees.
-void Character::start() {
-    started_ = true;
     engine::GameObject& self = gameObject();
+    body_ = self.get<engine::Rigidbody>();
     spriteRenderer = self.get<engine::SpriteRenderer>();
+    registerWithController();
     if (GameController* gc = GameController::instance.get()) {
         if (gc->landingPuff) {
             puffRenderer = gc->landingPuff->get<engine::SpriteRenderer>();
@@ -49,11 +43,17 @@ void Character::start() {
     }
     if (puffRenderer) puffRenderer->setEnabled(false);
     if (deathImpactRenderer) deathImpactRenderer->setEnabled(false);
+    chooseCharacter();
+}
+
+// The builder places the object after its template has run, so the steps
+// that start from that place wait for the first step or frame it sees.
+void Character::start() {
+    started_ = true;
     if (magnetField) {
         if (auto* field = magnetField->get<engine::SpriteRenderer>()) field->setEnabled(false);
     }
     if (ninjutsuSign) ninjutsuSign->setActive(false);
-    chooseCharacter();
     placeAtStart();
 }
 

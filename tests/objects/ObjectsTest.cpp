@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Audio.hpp"
+#include "engine/Templates.hpp"
+#include "player/RunnerGame.hpp"
+#include "rooms/Room.hpp"
+
+namespace quorvex::test {
+namespace {
+
+constexpr float CELL = 0.25f;
+
+bool started(const std::string& clip) {
+    const auto& clips = engine::Audio::startedClips();
+    return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
+
+class Objects : public RunnerGame {
+protected:
+    // A coin of the current room at a cell (column, row).
+    Coin& coinAt(int column, int row, engine::GameObject* parent = nullptr) {
+        engine::GameObject* room = parent ? parent : controller().currentRoom.get();
+        engine::GameObject* o =
+            engine::Templates::instantiate(Coin::TEMPLATE, {column * CELL, -row * CELL, -2}, room);
+        return *o->get<Coin>();
+    }
+    template <class T>
+    T* first() {
+        for (engine::GameObject* child : controller().currentRoom->children()) {
+            if (T* t = child->get<T>()) return t;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Objects, ACollectedCoinSparklesEightStepsDroppingAfterTheFirst) {
+    start(boxRoom({"......@......."}));
+    frames(2);
+    Coin& coin = coinAt(6, 12);
+    frames(1);
+    const float spot = coin.gameObject().position().y;
+    const int totalBefore = GameController::totalCoins;
+    framesUntil([&] { return coin.collectTimer > 0; });
+    ASSERT_EQ(coin.collectTimer, 1);
+    EXPECT_EQ(GameController::totalCoins, totalBefore + 1);
+    EXPECT_EQ(controller().coinsCollectedInLastRoom, 1);
+    EXPECT_EQ(Persistent::instance->totalCoinsCollectedInRun, 1);
+    EXPECT_TRUE(started("sfx/Pickup_Coin12"));
+    frames(1);
+    EXPECT_NEAR(coin.gameObject().position().y, spot - Coin::DROP, 1e-5f);
+    frames(6);
+    EXPECT_TRUE(coin.gameObject().activeSelf()) << "sparkle frame 7 still shows";
+    frames(1);
+    EXPECT_FALSE(coin.gameObject().activeSelf());
+    coin.collect();
+    EXPECT_EQ(GameController::totalCoins, totalBefore + 1) << "a coin counts once";
+}
+
+TEST_F(Objects, TheFifthAndEveryLaterCoinOfARoomReportsTheAchievement) {
+    start(boxRoom({"......@......."}));
+    frames(2);
+    for (int row = 6; row < 12; ++row) coinAt(6, row);
+    engine::Log::Capture log;
+    framesUntil([&] { return controller().coinsCollectedInLastRoom == 6; });
+    ASSERT_EQ(controller().coinsCollectedInLastRoom, 6);
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Achievement: COLLECT_5_COINS_IN_A_ROOM"), 2);
+    const auto& reported = Achievements::reported();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), Achievements::COLLECT_5_COINS_IN_A_ROOM),
+              2);
+}
+
+TEST_F(Objects, AllCoinsOfTheRunAtScoreTenReportTheirAchievement) {
+    start(boxRoom({"......@......."}));
+    frames(2);
+    Persistent& run = *Persistent::instance;
+    run.score = Coin::ALL_COINS_SCORE;
+    run.totalCoinsInRun = run.totalCoinsCollectedInRun + 1;
+    engine::Log::Capture log;
+    coinAt(6, 12).collect();
+    EXPECT_TRUE(log.contains("Achievement: SCORE_10_ALL_COINS"));
+}
+
+TEST_F(Objects, TheMagnetPullsTheCurrentRoomsCoinsOnceTheRoomChangeIsOver) {
+    start(boxRoom({"......@......."}), {}, Character::BLUE_RODENT, true);
+    ASSERT_TRUE(hero().hasPowerup(Character::COIN_MAGNET));
+    Coin& near = coinAt(1, 26 - 8);
+    engine::GameObject& elsewhere = engine::World::instance().create("another room");
+    Coin& far = coinAt(1, 18, &elsewhere);
+    frames(1);
+    const engine::Vec3 start = near.gameObject().position();
+    const engine::Vec3 other = far.gameObject().position();
+    framesUntil(
+        [&] { return controller().changingRoomTimer == GameController::STEP_NEIGHBOURS - 1; });
+    EXPECT_EQ(near.gameObject().position(), start) << "no flight during the room change";
+    // The step that ends the room change is the first of the flight.
+    frames(1);
+    ASSERT_EQ(controller().changingRoomTimer, 0);
+    const engine::Vec3 c = hero().gameObject().position();
+    const engine::Vec3 p = near.gameObject().position();
+    const float moved = std::hypot(p.x - start.x, p.y - start.y);
+    EXPECT_NEAR(moved, Coin::START_SPEED, 1e-5f);
+    // Straight towards the character.
+    const float cross = (p.x - start.x) * (c.y - start.y) - (p.y - start.y) * (c.x - start.x);
+    EXPECT_NEAR(cross, 0, 2e-3f);
+    EXPECT_TRUE(started("sfx/magnet_alt"));
+    EXPECT_EQ(far.gameObject().position(), other) << "coins of another room stay";
+    frames(30);
+    EXPECT_FLOAT_EQ(near.speed, Coin::TOP_SPEED);
+}
+
+TEST_F(Objects, ADoorShutsAtStepEighteenOfTheEntryShakingOnItsSixthStep) {
+    Layout l = boxRoom({"......@......."});
+    l.tiles[21] = "D............#";
+    l.tiles[22] = l.tiles[23] = ".............#";
+    start(l);
+    Door* door = first<Door>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->collider->enabled()) << "open while the room is entered";
+    framesUntil([&] { return door->timer > 0; });
+    ASSERT_EQ(controller().changingRoomTimer, GameController::STEP_CLOSE_DOORS);
+    EXPECT_TRUE(door->collider->enabled());
+    EXPECT_TRUE(started("sfx/door_close"));
+    // The controller closes it before the door's own step of that frame, so
+    // that step is the first after close().
+    const int closed = static_cast<int>(engine::Time::frameCount()) - 1;
+    const int timerAfterFirstStep = door->timer;
+    door->close();
+    EXPECT_EQ(door->timer, timerAfterFirstStep) << "a second close() changes nothing";
+    const int shake = frameWhen([&] { return controller().screenShakeXValue > 0; });
+    EXPECT_EQ(shake - closed + 1, 6);
+    EXPECT_EQ(door->timer, Door::HIT_AT);
+    EXPECT_FLOAT_EQ(controller().screenShakeXValue, Door::SHAKE_X / GameController::pixelsPerUnit);
+    EXPECT_FLOAT_EQ(controller().screenShakeYValue, Door::SHAKE_Y / GameController::pixelsPerUnit);
+    framesUntil([&] { return door->timer == 0; });
+    EXPECT_TRUE(started("sfx/door_hit2"));
+    EXPECT_TRUE(door->collider->enabled()) << "shut for the rest of the room's life";
+    EXPECT_EQ(door->spriteRenderer->sprite(), door->animSprites[Door::LAST_FRAME]);
+}
+
+TEST_F(Objects, ASpringThrowsALandingCharacterOnlyFromAboveAndAtRest) {
+    Layout l = boxRoom({"......@......."});
+    l.tiles[23] = "#.....S......#";
+    start(l);
+    SpringTile* spring = first<SpringTile>();
+    ASSERT_NE(spring, nullptr);
+    framesUntil([&] { return spring->timer > 0; });
+    // Thrown after the physics step; the same frame shows bounce frame 1.
+    ASSERT_EQ(spring->timer, 2);
+    EXPECT_EQ(velocity().y, SpringTile::force);
+    EXPECT_TRUE(started("sfx/spring2"));
+    // While the bounce plays (nine frames) another touch does nothing.
+    hero().body()->setVelocity({0, -1});
+    spring->trigger(hero().gameObject());
+    EXPECT_EQ(velocity().y, -1);
+    frames(7);
+    EXPECT_EQ(spring->timer, SpringTile::BOUNCE_END - 1);
+    frames(1);
+    EXPECT_EQ(spring->timer, 0);
+    EXPECT_EQ(spring->spriteRenderer->sprite(), spring->animSprites[0]);
+    // From below: nothing.
+    engine::GameObject& under = engine::World::instance().create("under");
+    under.setPosition(spring->gameObject().position() - engine::Vec3{0, 0.3f, 0});
+    auto& body = under.add<engine::Rigidbody>();
+    spring->trigger(under);
+    EXPECT_EQ(body.velocity().y, 0);
+    EXPECT_EQ(spring->timer, 0);
+}
+
+TEST_F(Objects, ACrumblingTileSoundsAtFourteenAndVanishesTwentyEightStepsAfterTheTouch) {
+    Layout l = boxRoom({"......@......."});
+    l.tiles[24] = "######C#######";
+    start(l);
+    CrumbleTile* tile = first<CrumbleTile>();
+    ASSERT_NE(tile, nullptr);
+    framesUntil([&] { return tile->crumbleTimer > 0; });
+    ASSERT_EQ(tile->crumbleTimer, 1);
+    engine::Audio::clearStartedClips();
+    frames(12);
+    EXPECT_FALSE(started("sfx/crumble1"));
+    frames(1);
+    EXPECT_EQ(tile->crumbleTimer, CrumbleTile::SOUND_AT);
+    EXPECT_TRUE(started("sfx/crumble1"));
+    frames(14);
+    EXPECT_TRUE(tile->gameObject().activeSelf());
+    frames(1);
+    EXPECT_FALSE(tile->gameObject().activeSelf());
+}
+
+TEST_F(Objects, TheCharacterJumpsUpThroughACloudAndLandsOnIt) {
+    Layout l = boxRoom();
+    l.active[23] = "....@.........";
+    l.active[21] = "...________...";
+    start(l);
+    landFirst();
+    frames(3);
+    ASSERT_LT(position().y, -6 + 0.2f) << "on the floor, under the cloud";
+    hero().requestJump();
+    frames(5);
+    ASSERT_GT(velocity().y, 0);
+    framesUntil([&] { return velocity().y <= 0; });
+    framesUntil([&] { return hero().grounded; });
+    frames(5);
+    EXPECT_TRUE(hero().grounded);
+    EXPECT_NEAR(position().y, -21 * CELL + 0.125f, 0.02f) << "stands on the cloud";
+}
+
+}  // namespace
+}  // namespace quorvex::test
