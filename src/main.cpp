@@ -5,6 +5,7 @@
 
 #include "engine/App.hpp"
 #include "game/GameReport.hpp"
+#include "player/CharacterReport.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/SimpleButton.hpp"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     engine::App app(*options);
     app.reportFields = [](std::map<std::string, std::string>& fields) {
         quorvex::addGameReportFields(fields);
+        quorvex::addCharacterReportFields(fields);
         fields["buttons"] = quorvex::SimpleButton::reportJson();
     };
     if (!app.start(quorvex::firstScene)) return 1;

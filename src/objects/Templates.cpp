@@ -1,5 +1,10 @@
 #include "objects/Templates.hpp"
 
+#include "objects/CloudPlatform.hpp"
+#include "objects/Coin.hpp"
+#include "objects/CrumbleTile.hpp"
+#include "objects/Door.hpp"
+#include "objects/SpringTile.hpp"
 #include "rooms/TemplateDef.hpp"
 
 namespace quorvex {
@@ -47,11 +52,8 @@ constexpr PartDef MOUTH_TRIGGER = {
 constexpr PartDef LASER_BEAM = {"laser", "laser_beam.sprites", {}, {}, Layers::HAZARDS};
 
 constexpr TemplateDef OBJECTS[] = {
-    // Platforms and tiles the character stands on.
-    {.name = "cloud_platform",
-     .sprite = "cloud_platform",
-     .shapes = {box({CELL, HALF}, {HALF, -HALF / 2})},
-     .layer = Layers::WALLS},
+    // Platforms and tiles the character stands on (springs, doors, crumbling
+    // tiles and clouds register with their components, below).
     {.name = "moving_tile",
      .sprite = "moving_tile",
      .shapes = {box({CELL, CELL}, ORIGIN)},
@@ -70,16 +72,6 @@ constexpr TemplateDef OBJECTS[] = {
      .label = "moving_tile",
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC},
-    {.name = "spring_tile",
-     .frameList = "spring_tile.animSprites",
-     .shapes = {box({CELL, HALF}, {HALF, -0.1875f})},
-     .label = "spring",
-     .layer = Layers::WALLS},
-    {.name = "tile_crumble",
-     .frameList = "tile_crumble.animSprites",
-     .shapes = {SOLID_CELL},
-     .label = "crumble",
-     .layer = Layers::WALLS},
     {.name = "tile_cannon_0",
      .frameList = "tile_cannon_0.animSprites",
      .shapes = {SOLID_CELL},
@@ -91,12 +83,6 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "extra_tile2",
      .sprite = "extra_tile2",
      .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS},
-    // Shut only once the character is through (the door's own behaviour).
-    {.name = "tile_door",
-     .frameList = "tile_door.animSprites",
-     .shapes = {ShapeDef{
-         ShapeDef::Kind::BOX, {CELL, 3 * CELL}, 0, {HALF, -1.5f * CELL}, false, false}},
      .layer = Layers::WALLS},
     {.name = "warp_pipe1",
      .sprite = "warp_pipe1",
@@ -135,13 +121,6 @@ constexpr TemplateDef OBJECTS[] = {
      .sprite = "spikeball_tunnel3",
      .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
      .layer = Layers::WALLS},
-
-    // Pickups.
-    {.name = "coin",
-     .frameList = "coin.animSprites",
-     .shapes = {circle(0.1f, ORIGIN, true)},
-     .label = "coin",
-     .layer = Layers::PICKUPS},
 
     // Hazards.
     {.name = "spikes_0",
@@ -235,17 +214,17 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "neon_star", .frameList = "neon_star.animSprites"},
     {.name = "wielder", .frameList = "wielder.sprites", .label = "background"},
     {.name = "SimpleAnim", .frameList = "SimpleAnim.lightSprites"},
-
-    // The character's picture and a body to stand on the walls with.
-    {.name = "blue_rodent",
-     .frameList = "idle_blue.animSprites",
-     .shapes = {circle(0.1f, ORIGIN)},
-     .layer = Layers::CHARACTER,
-     .body = Body::DYNAMIC},
 };
 
 }  // namespace
 
-void registerObjectTemplates() { registerTemplates(OBJECTS); }
+void registerObjectTemplates() {
+    registerTemplates(OBJECTS);
+    Coin::registerTemplate();
+    SpringTile::registerTemplate();
+    Door::registerTemplate();
+    CrumbleTile::registerTemplate();
+    CloudPlatform::registerTemplate();
+}
 
 }  // namespace quorvex

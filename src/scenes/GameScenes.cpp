@@ -12,6 +12,7 @@
 #include "game/ProgressKeys.hpp"
 #include "game/Templates.hpp"
 #include "objects/Templates.hpp"
+#include "player/Templates.hpp"
 #include "rooms/Templates.hpp"
 #include "scenes/SoundManager.hpp"
 #include "scenes/Templates.hpp"
@@ -165,6 +166,7 @@ void buildGameScene() {
 void registerScenes() {
     registerRoomTemplates();
     registerObjectTemplates();
+    registerPlayerTemplates();
     registerGameTemplates();
     registerSceneTemplates();
     registerUiTemplates();

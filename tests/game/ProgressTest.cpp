@@ -311,6 +311,8 @@ TEST_F(GameFixture, WithAPanelOpenEscapeLeavesForTheTitleAndFocusDoesNotPause) {
 TEST_F(GameFixture, SpentCoinsRunDownGainsShowAtOnce) {
     frames(50);
     GameController& c = controller();
+    // Nobody collects coins meanwhile.
+    c.character->gameObject().setActive(false);
     GameController::totalCoins = 100;
     frames(1);
     EXPECT_EQ(c.coinText->getValue(), 100);

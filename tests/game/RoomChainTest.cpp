@@ -6,6 +6,7 @@
 #include "GameFixture.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Time.hpp"
+#include "objects/Door.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "rooms/RoomData.hpp"
 #include "scenes/SoundManager.hpp"
@@ -71,8 +72,9 @@ TEST_F(GameFixture, MovingRightRunsTheRoomChangeSequence) {
     GameObject* start = c.currentRoom.get();
     GameObject* next = c.newRooms[GameController::RIGHT].get();
     ASSERT_NE(next, nullptr);
-    std::vector<CountingDoor*> doors;
-    for (auto& door : next->get<Room>()->doorTiles) doors.push_back(&door->add<CountingDoor>());
+    // The entrance's real door: shut (solid) from the close on.
+    std::vector<Door*> doors;
+    for (auto& door : next->get<Room>()->doorTiles) doors.push_back(door->get<Door>());
     ASSERT_FALSE(doors.empty());  // the side entrance has its door
     FakeCharacter& ch = addCharacter({3.5f, -3, 0});
     // The music must be seen to start again at step 40.
@@ -97,7 +99,7 @@ TEST_F(GameFixture, MovingRightRunsTheRoomChangeSequence) {
         frames(1);
         SCOPED_TRACE("sequence step " + std::to_string(step));
         EXPECT_EQ(run().totalCoinsInRun, coinsBefore + (step >= 2 ? nextCoins : 0));
-        for (const CountingDoor* d : doors) EXPECT_EQ(d->closes, step >= 18 ? 1 : 0);
+        for (const Door* d : doors) EXPECT_EQ(d->collider->enabled(), step >= 18);
         const auto& started = engine::Audio::startedClips();
         const bool music = std::find(started.begin(), started.end(),
                                      std::string(SoundManager::MUSIC_PATH)) != started.end();
@@ -111,7 +113,11 @@ TEST_F(GameFixture, MovingRightRunsTheRoomChangeSequence) {
         }
     }
     EXPECT_TRUE(musicSeen);
-    EXPECT_EQ(c.camera->position(), c.cameraTarget);
+    // On target, but for the shake of the door that hit the floor at step 23.
+    const engine::Vec3 camera = c.camera->position();
+    EXPECT_NEAR(camera.x, c.cameraTarget.x, 0.2f / GameController::pixelsPerUnit);
+    EXPECT_NEAR(camera.y, c.cameraTarget.y, 1.7f / GameController::pixelsPerUnit);
+    EXPECT_EQ(camera.z, c.cameraTarget.z);
     // Step 45: the room left behind goes dark and the new room's neighbours come.
     EXPECT_EQ(c.changingRoomTimer, 0);
     EXPECT_FALSE(start->activeSelf());

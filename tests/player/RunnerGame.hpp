@@ -24,7 +24,6 @@
 #include "objects/Door.hpp"
 #include "objects/SpringTile.hpp"
 #include "player/Character.hpp"
-#include "player/Templates.hpp"
 #include "scenes/GameScenes.hpp"
 #include "services/Achievements.hpp"
 
@@ -118,12 +117,6 @@ protected:
         engine::Settings::close();
         if (upgradedPowerup) GameController::upgraded[static_cast<std::size_t>(who)] = 1;
         registerScenes();
-        registerPlayerTemplates();
-        Coin::registerTemplate();
-        SpringTile::registerTemplate();
-        Door::registerTemplate();
-        CrumbleTile::registerTemplate();
-        CloudPlatform::registerTemplate();
         engine::AppOptions options;
         options.headless = true;
         options.seed = 3;

@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
 #include "objects/Templates.hpp"
+#include "player/Templates.hpp"
 #include "rooms/Layers.hpp"
 #include "rooms/LevelFixture.hpp"
 #include "rooms/Room.hpp"
@@ -508,6 +509,7 @@ protected:
         engine::Log::setEcho(false);
         registerRoomTemplates();
         registerObjectTemplates();
+        registerPlayerTemplates();
     }
     void TearDown() override {
         engine::World::instance().clear();

@@ -1,0 +1,12 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace quorvex {
+
+// The character's keys of the program's --report JSON, as raw JSON values:
+// "characterX", "characterY" (world position, units), "grounded" and
+// "deadTimer". Absent while the scene has no character.
+void addCharacterReportFields(std::map<std::string, std::string>& fields);
+
+}  // namespace quorvex
