@@ -18,6 +18,9 @@ public:
         HIGHSCORES = 6,
     };
     virtual POPUP_ID getCurrentPanelId() const = 0;
+    // Slides the popup in with that panel; the character's death asks for it.
+    // A host without panels to show ignores it.
+    virtual void open(POPUP_ID) {}
 };
 
 }  // namespace quorvex

@@ -96,12 +96,6 @@ void Coin::attract() {
     speed = std::min(speed + SPEED_STEP, TOP_SPEED);
 }
 
-// The character's touch reaches the coin's own trigger; collecting here keeps
-// the character free of room object types.
-void Coin::onTriggerEnter(const engine::Contact& contact) {
-    if (contact.other && contact.other->get<Character>()) collect();
-}
-
 void Coin::collect() {
     if (collectTimer != 0) return;
     collectTimer = 1;

@@ -6,14 +6,16 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
+#include "player/TouchTargets.hpp"
 
 namespace quorvex {
 
 class Character;
 
-// A coin of a room: spins, is collected when the character touches it, and
-// flies to a character that carries the coin magnet.
-class Coin : public engine::Component {
+// A coin of a room: spins, is collected when the character touches it (the
+// character's contact handler asks), and flies to a character that carries
+// the coin magnet.
+class Coin : public engine::Component, public Collectible {
 public:
     static constexpr std::string_view TEMPLATE = "coin";
     static constexpr std::int32_t SPARKLE_END = 9;  // collectTimer value that removes the coin
@@ -36,8 +38,7 @@ public:
 
     void fixedUpdate() override;
     void update() override;
-    void onTriggerEnter(const engine::Contact& contact) override;
-    void collect();
+    void collect() override;
 
 private:
     void start();

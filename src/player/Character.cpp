@@ -16,11 +16,10 @@ namespace quorvex {
 namespace {
 // The reference view's half-height, which the top-row start is measured against.
 constexpr float REFERENCE_VIEW = 2.5f;
-constexpr std::int32_t STARTING_TELEPORT_ROOMS = 10;
 }  // namespace
 
 Character::Character() : character(static_cast<CHARACTERS>(GameController::currentCharacterID)) {
-    teleportRoomCounter = STARTING_TELEPORT_ROOMS;
+    teleportRoomCounter = TELEPORT_ROOMS;
     groundCollisionMask = engine::Physics::layerBit(Layers::WALLS);
 }
 
@@ -58,7 +57,10 @@ void Character::start() {
 }
 
 void Character::chooseCharacter() {
-    const CharacterLook& look = CharacterRoster::look(character);
+    const Persistent* run = Persistent::instance.get();
+    const bool armourLost = run && run->hasUsedExtraHit;
+    const CharacterLook& look = CharacterRoster::look(character, armourLost);
+    armoured = character == KNIGHT && !armourLost;
     const auto list = [](std::string_view name) {
         return name.empty() ? engine::FrameList{} : engine::Resources::frameList(name);
     };
@@ -104,12 +106,14 @@ void Character::placeAtStart() {
 void Character::fixedUpdate() {
     if (!started_) start();
     animationControl();
+    warpCoolDown();
     animateMagnetField();
     if (deadTimer >= 1) {
         deathStep();
         return;
     }
     if (disableSwipeTimer > 0) --disableSwipeTimer;
+    bobSign();
     dashStep();
     engine::Vec2 v = velocity();
     if (v.y < MAX_FALL_SPEED) setVelocity({v.x, MAX_FALL_SPEED});
@@ -119,7 +123,11 @@ void Character::fixedUpdate() {
     keepOutOfSkin();
     animateLandingPuff();
     animateWallImpact();
-    if (teleportTimer > 0) return;
+    showSign();
+    if (teleportTimer > 0) {
+        teleportControl();
+        return;
+    }
     probeWall();
     if (!hasSwipedFirstTime) return;
     run();

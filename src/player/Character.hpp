@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -20,9 +21,13 @@ namespace quorvex {
 //
 // Split by concern: the fixed step, probes, running and jumping
 // (Character.cpp), per-frame input (CharacterInput.cpp), sprites and effects
-// (CharacterAnimation.cpp), contacts and death (CharacterContacts.cpp).
+// (CharacterAnimation.cpp), collision contacts (CharacterContacts.cpp),
+// trigger contacts and warps (CharacterTriggers.cpp), death
+// (CharacterDeath.cpp), the ninja's teleport (CharacterTeleport.cpp).
 // The object it sits on comes from the "blue_rodent" template
 // (CharacterTemplate.cpp), whose children are the probe points.
+class WarpEntrance;
+
 class Character : public PlayerCharacter {
 public:
     static constexpr std::string_view TEMPLATE = "blue_rodent";
@@ -81,6 +86,56 @@ public:
     static constexpr float TELEPORT_SWIPE_SIDEWAYS = 20;
     static constexpr float RESTING_DISTANCE = 9;
 
+    // Death: the hop, the impact flash and when the sequence hands over.
+    static constexpr float DEATH_HOP = 3.8f;           // units per second upwards
+    static constexpr float DEATH_DRIFT = 0.25f;        // share of the running speed kept
+    static constexpr float DEATH_DEPTH = -9;           // z moved by: in front of the room
+    static constexpr float DEATH_SHAKE = 5;            // pixels
+    static constexpr float DEATH_VOLUME = 0.7f;
+    static constexpr std::int32_t IMPACT_LAST_STEP = 47;  // deadTimer showing the last flash
+    static constexpr std::int32_t DEATH_END = 50;          // deadTimer that hands over
+    static constexpr float IMPACT_LIFT = 16.0f / 64.0f;    // units above the character
+    static constexpr std::int32_t CONTINUE_COINS = 15;     // coins that earn the continue offer
+    static constexpr float SKATEBOARD_KICK = -2.5f;        // of the running speed: backwards
+    static constexpr float SKATEBOARD_HOP = 5;             // units per second upwards
+    // Knight's armour pieces, units (per step for the speeds).
+    static constexpr std::size_t DEBRIS_SLOTS = 10;
+    static constexpr float DEBRIS_LIFT = 5.0f / 64.0f;
+    static constexpr float DEBRIS_SCATTER = 0.11f;
+    static constexpr float DEBRIS_DEPTH = -0.5f;
+    static constexpr float DEBRIS_SPREAD = 0.03f;
+    static constexpr float DEBRIS_RISE_MIN = 0.05f, DEBRIS_RISE_MAX = 0.1f;
+    static constexpr float DEBRIS_DRAG = 0.98f;
+    static constexpr float DEBRIS_GRAVITY = 0.004f;
+    static constexpr float DEBRIS_MAX_FALL = -0.18f;
+    // A stomp: the enemy is this far below (units) and the bounce this strong.
+    static constexpr float STOMP_MARGIN = 12.0f / 64.0f;
+    static constexpr float STOMP_BOUNCE = 3.4f;
+    static constexpr std::int32_t WARP_COOL_DOWN = 19;  // steps pipes ignore the character
+
+    // Teleport, by teleportTimer value (one a step).
+    static constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
+    static constexpr std::int32_t TELEPORT_PUFF = 10;   // the smoke sound
+    static constexpr std::int32_t TELEPORT_OUT_FRAMES = 27;
+    static constexpr std::int32_t TELEPORT_HIDDEN = 28;
+    static constexpr std::int32_t TELEPORT_MOVE = 35;  // lands outside the room
+    static constexpr std::int32_t TELEPORT_CLOUD_FRAME = 17;
+    static constexpr std::int32_t TELEPORT_BACK_FROM = 36;  // return frames 16 down to 0...
+    static constexpr std::int32_t TELEPORT_BACK_TO = 52;    // ...until this value
+    static constexpr std::int32_t TELEPORT_END = 53;
+    static constexpr float TELEPORT_VOLUME = 0.9f;
+    // Landing spots, units from the room's origin: just outside a side edge
+    // (0.44 beyond it) or below the bottom edge.
+    static constexpr float TELEPORT_OUTSIDE = 0.44f;
+    static constexpr float ROOM_WIDTH = 3.5f, ROOM_HEIGHT = 8;
+    static constexpr float EXIT_TOP_Y = -1.5f, EXIT_BOTTOM_Y = -4;
+    static constexpr float EXIT_BOTTOM_LEFT_X = 0.5f, EXIT_BOTTOM_RIGHT_X = 3;
+    static constexpr float BELOW_VIEW_MARGIN = 0.25f;
+    // The sign bobs this high above the character, this much, this slowly.
+    static constexpr float SIGN_HEIGHT = 0.4f;
+    static constexpr float SIGN_BOB = 0.06f;
+    static constexpr float SIGN_BOB_PERIOD = 6;  // steps per radian
+
     enum DIRECTIONS : std::int32_t { NONE = 0, LEFT = 1, RIGHT = 2, UP = 3, DOWN = 4 };
 
     std::int32_t xPos = 0, yPos = 0;
@@ -123,7 +178,14 @@ public:
     std::int32_t wallImpactTimer = 0;
     std::int32_t dashTimer = 0;
     std::int32_t teleportTimer = 0;
+    std::int32_t warpTimer = 0;
     bool invincible = false;
+    // Death and power-up effects.
+    engine::FrameList deathImpactSprites, debrisSprites, skateSprites, naked_knight_hitSprites;
+    engine::FrameList ninja_teleportSprites, mr_smooth_dashSprites;
+    std::array<engine::Ref<engine::GameObject>, DEBRIS_SLOTS> debris;
+    std::array<engine::Vec2, DEBRIS_SLOTS> debrisSpeed{};
+    bool armoured = false;  // shows the knight's armoured frame lists
     bool jumpLoop = true, fallLoop = true;
     DIRECTIONS lastSwipe = NONE;
     CHARACTERS character;
@@ -144,11 +206,17 @@ public:
     void switchDirection(std::int32_t dir) override;
     void blockCeiling() override;
     void animationControl();
-    // For now: stops the character where it is and logs.
+    // Kills the character unless it is invincible (teleporting) or dead already.
     void die();
     bool isDead() const override { return deadTimer > 0; }
     void dash();
     void activateMagnetField();
+    // Enters a pipe unless one was entered in the last WARP_COOL_DOWN steps.
+    void warp(WarpEntrance& pipe);
+    // The teleport step; runs instead of the rest of the fixed step.
+    void teleportControl();
+    // EXTRA_HIT and not yet used in this run: this death will be undone.
+    bool hasExtraHitLeft() const;
 
     engine::Rigidbody* body() const { return body_.get(); }
 
@@ -167,6 +235,14 @@ private:
     void wallJump();
     void dashStep();
     void deathStep();
+    void breakArmour();
+    void moveDebris();
+    void endDeath();
+    void touchDeadly(const engine::Contact& contact);
+    void warpCoolDown();
+    void bobSign();
+    void showSign();
+    void teleportOut();
     void updateCellPosition();
     void readKeys();
     void readSwipe();

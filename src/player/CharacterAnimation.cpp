@@ -30,7 +30,11 @@ void Character::animationControl() {
         return std::min(i, static_cast<std::int32_t>(list.size()) - 1);
     };
     if (deadTimer >= 1) {
-        showFrame(deadSprites, looped(deadSprites, t / 2));
+        if (hasPowerup(EXTRA_HIT) && armoured) {
+            showFrame(naked_knight_hitSprites, 0);
+        } else {
+            showFrame(deadSprites, looped(deadSprites, t / 2));
+        }
         return;
     }
     if (grounded || character == CLIVE) {
@@ -46,8 +50,7 @@ void Character::animationControl() {
         }
         animFallTimer = 0;
         if (hasPowerup(DASH) && dashTimer >= 1) {
-            showFrame(engine::Resources::frameList("blue_rodent.mr_smooth_dashSprites"),
-                      dashTimer - 1);
+            showFrame(mr_smooth_dashSprites, dashTimer - 1);
         }
         return;
     }

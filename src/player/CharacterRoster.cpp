@@ -79,9 +79,21 @@ constexpr std::array<CharacterLook, 9> LOOKS = {{
      "blue_rodent.mr_smooth_getUpSprites", false, true, PC::DASH},
 }};
 
+// The knight once his extra hit has broken the armour off.
+constexpr CharacterLook UNARMOURED_KNIGHT = {"blue_rodent.naked_knight_runSprites",
+                                             "blue_rodent.naked_knight_jumpSprites",
+                                             "blue_rodent.naked_knight_fallSprites",
+                                             "blue_rodent.naked_knight_deadSprites",
+                                             {},
+                                             false,
+                                             false,
+                                             PC::EXTRA_HIT};
+
 }  // namespace
 
-const CharacterLook& CharacterRoster::look(PlayerCharacter::CHARACTERS character) {
+const CharacterLook& CharacterRoster::look(PlayerCharacter::CHARACTERS character,
+                                           bool armourLost) {
+    if (character == PC::KNIGHT && armourLost) return UNARMOURED_KNIGHT;
     const auto i = static_cast<std::size_t>(character);
     return i < LOOKS.size() ? LOOKS[i] : LOOKS[0];
 }

@@ -19,8 +19,10 @@ struct CharacterLook {
 
 class CharacterRoster {
 public:
-    // Out-of-range values get the first character's look.
-    static const CharacterLook& look(PlayerCharacter::CHARACTERS character);
+    // Out-of-range values get the first character's look. The knight looks
+    // unarmoured once his extra hit is used.
+    static const CharacterLook& look(PlayerCharacter::CHARACTERS character,
+                                     bool armourLost = false);
 };
 
 }  // namespace quorvex

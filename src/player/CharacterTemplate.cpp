@@ -86,6 +86,12 @@ void buildCharacter(engine::GameObject& o) {
     c.landingPuffSprites = engine::Resources::frameList("blue_rodent.landingPuffSprites");
     c.wallImpactSprites = engine::Resources::frameList("blue_rodent.wallImpactSprites");
     c.magnetFieldSprites = engine::Resources::frameList("blue_rodent.magnetFieldSprites");
+    c.deathImpactSprites = engine::Resources::frameList("blue_rodent.deathImpactSprites");
+    c.debrisSprites = engine::Resources::frameList("blue_rodent.debrisSprites");
+    c.skateSprites = engine::Resources::frameList("blue_rodent.skateSprites");
+    c.naked_knight_hitSprites = engine::Resources::frameList("blue_rodent.naked_knight_hitSprites");
+    c.ninja_teleportSprites = engine::Resources::frameList("blue_rodent.ninja_teleportSprites");
+    c.mr_smooth_dashSprites = engine::Resources::frameList("blue_rodent.mr_smooth_dashSprites");
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// die() and the death step: the hop and fall through the room, the impact
+// flash, the knight's armour breaking off, the radd bradd's skateboard, and
+// what comes after: the same room again for the knight's extra hit, else a
+// popup.
+#include <algorithm>
+
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/Settings.hpp"
+#include "game/GameController.hpp"
+#include "game/ProgressKeys.hpp"
+#include "player/Character.hpp"
+#include "player/GameSound.hpp"
+#include "scenes/TransitionController.hpp"
+
+namespace quorvex {
+
+namespace {
+constexpr std::size_t DEBRIS_MOVED = 9;  // pieces the death step moves
+
+GameController* controller() { return GameController::instance.get(); }
+
+std::int32_t clock() {
+    const GameController* gc = controller();
+    return gc ? gc->timer : 0;
+}
+
+void show(engine::GameObject* o, const engine::FrameList& list, std::size_t i) {
+    if (!o || i >= list.size()) return;
+    if (auto* display = o->get<engine::SpriteRenderer>()) display->setSprite(list[i]);
+}
+}  // namespace
+
+bool Character::hasExtraHitLeft() const {
+    const Persistent* run = Persistent::instance.get();
+    return hasPowerup(EXTRA_HIT) && run && !run->hasUsedExtraHit;
+}
+
+void Character::die() {
+    if (invincible || deadTimer != 0) return;
+    deadTimer = 1;
+    const engine::Vec2 v = velocity();
+    setVelocity({character == CLIVE ? 0.0f : v.x * DEATH_DRIFT, DEATH_HOP});
+
+    // Falls through everything, in front of the room.
+    engine::GameObject& self = gameObject();
+    if (auto* main = self.get<engine::Collider>()) main->setEnabled(false);
+    if (circleCollider1) circleCollider1->setEnabled(false);
+    if (circleCollider2) circleCollider2->setEnabled(false);
+    engine::Vec3 p = self.position();
+    p.z += DEATH_DEPTH;
+    self.setPosition(p);
+
+    GameController* gc = controller();
+    if (gc) gc->screenShake(DEATH_SHAKE, -1);
+    if (character == RADD_BRADD && gc && gc->skateboard) {
+        engine::GameObject& board = *gc->skateboard;
+        board.setActive(true);
+        const engine::Vec3 at = landingPuffPosRef ? landingPuffPosRef->position() : p;
+        board.setPosition({at.x, at.y, board.position().z});
+        if (auto* b = board.get<engine::Rigidbody>())
+            b->setVelocity({velocity().x * SKATEBOARD_KICK, SKATEBOARD_HOP});
+    }
+
+    landingPuffTimer = 0;
+    if (puffRenderer) puffRenderer->setEnabled(false);
+    if (ninjutsuSign) ninjutsuSign->setActive(false);
+    playGameSound(&Persistent::deathAudioClip, DEATH_VOLUME);
+    if (hasExtraHitLeft()) breakArmour();
+}
+
+// One piece per frame of the armour, scattered round the chest, children of
+// the room so that they stay with it.
+void Character::breakArmour() {
+    GameController* gc = controller();
+    engine::GameObject* room = gc ? gc->currentRoom.get() : nullptr;
+    const engine::Vec3 p = gameObject().position();
+    const std::size_t pieces = std::min(debrisSprites.size(), DEBRIS_SLOTS);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        engine::GameObject& piece = engine::World::instance().create("debris", room);
+        piece.add<engine::SpriteRenderer>(debrisSprites[i]);
+        const engine::Vec3 roomAt = room ? room->position() : engine::Vec3{};
+        piece.setLocalPosition(
+            {p.x + engine::Random::range(-DEBRIS_SCATTER, DEBRIS_SCATTER) - roomAt.x,
+             p.y + DEBRIS_LIFT + engine::Random::range(-DEBRIS_SCATTER, DEBRIS_SCATTER) - roomAt.y,
+             DEBRIS_DEPTH});
+        debris[i].reset(&piece);
+        debrisSpeed[i] = {engine::Random::range(-DEBRIS_SPREAD, DEBRIS_SPREAD),
+                          engine::Random::range(DEBRIS_RISE_MIN, DEBRIS_RISE_MAX)};
+    }
+}
+
+void Character::moveDebris() {
+    for (std::size_t i = 0; i < DEBRIS_MOVED; ++i) {
+        engine::GameObject* piece = debris[i].get();
+        if (!piece) continue;
+        engine::Vec2& speed = debrisSpeed[i];
+        piece->setLocalPosition(piece->localPosition() + engine::Vec3{speed.x, speed.y, 0});
+        speed.x *= DEBRIS_DRAG;
+        speed.y = std::max(speed.y - DEBRIS_GRAVITY, DEBRIS_MAX_FALL);
+    }
+}
+
+void Character::deathStep() {
+    const std::int32_t t = deadTimer;
+    if (hasExtraHitLeft()) moveDebris();
+    GameController* gc = controller();
+    engine::SpriteRenderer* impact = deathImpactRenderer.get();
+    if (t == 1 && impact) {
+        impact->setEnabled(true);
+        const engine::Vec3 p = gameObject().position();
+        impact->gameObject().setPosition({p.x, p.y + IMPACT_LIFT, p.z + 1});
+    }
+    if (impact) {
+        if (t <= IMPACT_LAST_STEP) {
+            const auto frame = static_cast<std::size_t>(t / 2);
+            if (frame < deathImpactSprites.size()) impact->setSprite(deathImpactSprites[frame]);
+        } else {
+            impact->setEnabled(false);
+        }
+    }
+    if (++deadTimer == DEATH_END) endDeath();
+    grounded = false;
+    if (character == RADD_BRADD && gc && !skateSprites.empty()) {
+        show(gc->skateboard.get(), skateSprites,
+             static_cast<std::size_t>(clock() / 2) % skateSprites.size());
+    }
+}
+
+// The armoured knight's first death is undone: the scene reloads in the same
+// room (the run's state survives in Persistent) with the unarmoured knight.
+// Any other death hands the run to a popup.
+void Character::endDeath() {
+    GameController* gc = controller();
+    if (hasExtraHitLeft()) {
+        Persistent::instance->hasUsedExtraHit = true;
+        engine::Settings::setInt(ProgressKeys::TOTAL_COINS, GameController::totalCoins);
+        engine::Settings::save();
+        if (gc && gc->transition) gc->transition->fadeIn(TransitionController::GAME);
+        return;
+    }
+    if (GameController::hasSeenContinue == 1 || GameController::totalCoins >= CONTINUE_COINS) {
+        // Written now, kept by the next save of the store.
+        engine::Settings::setInt(ProgressKeys::HAS_SEEN_CONTINUE, 1);
+        // The continue panel is not built yet: the offer is logged and the
+        // score panel opens in its place.
+        engine::Log::write("death: continue offered");
+    }
+    if (PanelHost* popup = gc ? gc->popup.get() : nullptr) popup->open(PanelHost::SCORE);
+}
+
+}  // namespace quorvex

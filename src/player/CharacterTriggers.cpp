@@ -1,0 +1,56 @@
+#include "player/Character.hpp"
+#include "player/TouchTargets.hpp"
+
+namespace quorvex {
+
+namespace {
+constexpr std::string_view DEADLY = "deadly";
+constexpr std::string_view COIN = "coin";
+constexpr std::string_view TRAP = "trap";
+constexpr std::string_view TELEPORTER = "teleporter";
+}  // namespace
+
+void Character::onTriggerEnter(const engine::Contact& contact) {
+    engine::GameObject* other = contact.other;
+    if (contact.otherLabel == DEADLY) {
+        touchDeadly(contact);
+    } else if (contact.otherLabel == COIN) {
+        if (Collectible* coin = other ? other->get<Collectible>() : nullptr) coin->collect();
+    } else if (contact.otherLabel == TRAP) {
+        TriggeredTrap* trap = other ? other->get<TriggeredTrap>() : nullptr;
+        if (!trap) return;
+        trap->trigger();
+        if (trap->isOut()) die();
+    } else if (contact.otherLabel == TELEPORTER) {
+        engine::GameObject* pipe = other ? other->parent() : nullptr;
+        if (WarpEntrance* entrance = pipe ? pipe->get<WarpEntrance>() : nullptr) warp(*entrance);
+    }
+}
+
+// Anything deadly kills, except an enemy stomped from above by a character
+// with JUMP_KILL, and an enemy already blowing up, which is harmless.
+void Character::touchDeadly(const engine::Contact& contact) {
+    Stompable* enemy = contact.other ? contact.other->get<Stompable>() : nullptr;
+    if (!enemy || !hasPowerup(JUMP_KILL)) {
+        die();
+        return;
+    }
+    if (enemy->isBlowingUp()) return;
+    if (contact.other->position().y < gameObject().position().y - STOMP_MARGIN) {
+        jump(false, STOMP_BOUNCE);
+        enemy->destroy();
+        return;
+    }
+    die();
+}
+
+void Character::warp(WarpEntrance& pipe) {
+    if (warpTimer <= 0) pipe.warp(gameObject());
+}
+
+void Character::warpCoolDown() {
+    if (warpTimer < 1) return;
+    if (++warpTimer > WARP_COOL_DOWN) warpTimer = 0;
+}
+
+}  // namespace quorvex
