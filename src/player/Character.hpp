@@ -87,17 +87,17 @@ public:
     static constexpr float RESTING_DISTANCE = 9;
 
     // Death: the hop, the impact flash and when the sequence hands over.
-    static constexpr float DEATH_HOP = 3.8f;           // units per second upwards
-    static constexpr float DEATH_DRIFT = 0.25f;        // share of the running speed kept
-    static constexpr float DEATH_DEPTH = -9;           // z moved by: in front of the room
-    static constexpr float DEATH_SHAKE = 5;            // pixels
+    static constexpr float DEATH_HOP = 3.8f;     // units per second upwards
+    static constexpr float DEATH_DRIFT = 0.25f;  // share of the running speed kept
+    static constexpr float DEATH_DEPTH = -9;     // z moved by: in front of the room
+    static constexpr float DEATH_SHAKE = 5;      // pixels
     static constexpr float DEATH_VOLUME = 0.7f;
     static constexpr std::int32_t IMPACT_LAST_STEP = 47;  // deadTimer showing the last flash
-    static constexpr std::int32_t DEATH_END = 50;          // deadTimer that hands over
-    static constexpr float IMPACT_LIFT = 16.0f / 64.0f;    // units above the character
-    static constexpr std::int32_t CONTINUE_COINS = 15;     // coins that earn the continue offer
-    static constexpr float SKATEBOARD_KICK = -2.5f;        // of the running speed: backwards
-    static constexpr float SKATEBOARD_HOP = 5;             // units per second upwards
+    static constexpr std::int32_t DEATH_END = 50;         // deadTimer that hands over
+    static constexpr float IMPACT_LIFT = 16.0f / 64.0f;   // units above the character
+    static constexpr std::int32_t CONTINUE_COINS = 15;    // coins that earn the continue offer
+    static constexpr float SKATEBOARD_KICK = -2.5f;       // of the running speed: backwards
+    static constexpr float SKATEBOARD_HOP = 5;            // units per second upwards
     // Knight's armour pieces, units (per step for the speeds).
     static constexpr std::size_t DEBRIS_SLOTS = 10;
     static constexpr float DEBRIS_LIFT = 5.0f / 64.0f;

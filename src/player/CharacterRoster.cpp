@@ -91,8 +91,7 @@ constexpr CharacterLook UNARMOURED_KNIGHT = {"blue_rodent.naked_knight_runSprite
 
 }  // namespace
 
-const CharacterLook& CharacterRoster::look(PlayerCharacter::CHARACTERS character,
-                                           bool armourLost) {
+const CharacterLook& CharacterRoster::look(PlayerCharacter::CHARACTERS character, bool armourLost) {
     if (character == PC::KNIGHT && armourLost) return UNARMOURED_KNIGHT;
     const auto i = static_cast<std::size_t>(character);
     return i < LOOKS.size() ? LOOKS[i] : LOOKS[0];

@@ -3,6 +3,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Rigidbody.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Settings.hpp"
 #include "engine/SpriteRenderer.hpp"
@@ -157,6 +158,8 @@ void buildGameScene() {
     scene.landingPuff = effect("landingPuff", "blue_rodent.landingPuffSprites");
     scene.wallImpact = effect("wallImpact", "blue_rodent.wallImpactSprites");
     scene.skateboard = effect("skateboard", "blue_rodent.skateSprites");
+    // Thrown by the skater's death; it touches nothing on its way off screen.
+    scene.skateboard->add<engine::Rigidbody>();
     scene.deathImpact = effect("deathImpact", "blue_rodent.deathImpactSprites");
 
     world.create("GameController").add<GameController>(std::move(scene));

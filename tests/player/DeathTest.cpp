@@ -167,7 +167,12 @@ TEST_F(Death, TheSkaterLosesHisBoardBackwards) {
     engine::GameObject& board = *controller().skateboard;
     ASSERT_TRUE(board.activeSelf());
     EXPECT_NEAR(board.position().x, hero().landingPuffPosRef->position().x, 0.1f);
+    const engine::Vec2 thrown = board.get<engine::Rigidbody>()->velocity();
+    EXPECT_NEAR(thrown.x, Character::RUN_SPEED * Character::DEATH_DRIFT * -2.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(thrown.y, 5);
+    const engine::Vec3 at = board.position();
     frames(10);
+    EXPECT_LT(board.position().x, at.x) << "backwards";
     const auto& spin = hero().skateSprites;
     EXPECT_EQ(board.get<engine::SpriteRenderer>()->sprite(),
               spin[static_cast<std::size_t>(controller().timer / 2) % spin.size()]);

@@ -118,9 +118,8 @@ TEST_P(Teleport, LandsOutsideTheRoomThroughTheFirstExitAndTheNextRoomIsEntered) 
     EXPECT_EQ(c.spriteRenderer->sprite(), c.ninja_teleportSprites[17]);
 
     frames(1);
-    EXPECT_EQ(controller().currentRoom.get(), controller().newRooms.count(k.next)
-                                                  ? controller().newRooms[k.next].get()
-                                                  : nullptr);
+    EXPECT_EQ(controller().currentRoom.get(),
+              controller().newRooms.count(k.next) ? controller().newRooms[k.next].get() : nullptr);
     EXPECT_NE(controller().currentRoom.get(), first) << "the next room is entered";
     framesUntil([&] { return c.teleportTimer == Character::TELEPORT_BACK_TO; });
     EXPECT_EQ(c.spriteRenderer->sprite(), c.ninja_teleportSprites[0]) << "stepped out";
@@ -133,10 +132,9 @@ TEST_P(Teleport, LandsOutsideTheRoomThroughTheFirstExitAndTheNextRoomIsEntered) 
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, Teleport,
-    ::testing::Values(
-        TeleportCase{"RightBottom", 13, 20, 3.5f + 0.44f, -4, GameController::RIGHT},
-        // At the reference screen 0.69 below the bottom edge.
-        TeleportCase{"BottomLeft", 2, 31, 0.5f, -8.69f, GameController::BOTTOM}),
+    ::testing::Values(TeleportCase{"RightBottom", 13, 20, 3.5f + 0.44f, -4, GameController::RIGHT},
+                      // At the reference screen 0.69 below the bottom edge.
+                      TeleportCase{"BottomLeft", 2, 31, 0.5f, -8.69f, GameController::BOTTOM}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Powerups, TheSignIsReadyInTheFirstRoomAndBobsAboveTheNinja) {
