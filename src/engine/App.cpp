@@ -46,6 +46,30 @@ std::optional<Key> keyOf(SDL_Keycode code) {
     }
 }
 
+// A game controller's d-pad and left stick stand in for the arrow keys. The
+// stick counts as pressed past half its travel and as released below a
+// quarter, so a stick resting near the threshold does not chatter.
+constexpr Sint16 stickPress = 16384;
+constexpr Sint16 stickRelease = 8192;
+
+std::optional<Key> keyOfButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        default: return std::nullopt;
+    }
+}
+
+// Where the left stick points on one axis (-1, 0 or 1) and the keys it drives.
+struct StickAxis {
+    int direction = 0;
+    Key negative, positive;
+};
+StickAxis stickX{0, Key::Left, Key::Right};
+StickAxis stickY{0, Key::Up, Key::Down};  // SDL's stick y grows downwards
+
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
@@ -125,6 +149,8 @@ bool App::start(std::string_view firstScene) {
             : Renderer::openWindow(options_.width, options_.height, options_.fullscreen, "Quorvex");
     if (!opened) return false;
     Audio::init(options_.headless ? Audio::Backend::Silent : Audio::Backend::Device);
+    if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::write(std::string("no game controllers: ") + SDL_GetError());
     Settings::open(options_.dataDir.value_or(Settings::defaultDataDir()));
     Physics::reset();
     Scenes::loadNow(firstScene);
@@ -181,6 +207,39 @@ void App::pollDevices() {
                 }
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (auto k = keyOfButton(e.cbutton.button)) {
+                    Input::pressKey(*k);
+                    if (recorder_) recorder_->key(frame, *k);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                if (auto k = keyOfButton(e.cbutton.button)) Input::releaseKey(*k);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                StickAxis* axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickX
+                                  : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickY
+                                                                              : nullptr;
+                if (!axis) break;
+                const int value = e.caxis.value;
+                int direction = axis->direction;
+                if (value >= stickPress) direction = 1;
+                if (value <= -stickPress) direction = -1;
+                if (value > -stickRelease && value < stickRelease) direction = 0;
+                if (direction == axis->direction) break;
+                if (axis->direction != 0)
+                    Input::releaseKey(axis->direction < 0 ? axis->negative : axis->positive);
+                axis->direction = direction;
+                if (direction != 0) {
+                    const Key k = direction < 0 ? axis->negative : axis->positive;
+                    Input::pressKey(k);
+                    if (recorder_) recorder_->key(frame, k);
+                }
+                break;
+            }
             case SDL_TEXTINPUT:
                 Input::addText(e.text.text);
                 if (recorder_) recorder_->text(frame, e.text.text);
@@ -202,6 +261,9 @@ void App::runFrame() {
         frameSeconds = static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency();
         lastCounter_ = now;
         if (frameSeconds > longestFrame) frameSeconds = longestFrame;
+        // A recorded session keeps the replay's clock, one fixed step of game
+        // time per frame, so that its script repeats it step for step.
+        if (recorder_) frameSeconds = Time::fixedDeltaTime;
     }
     const int steps = Time::beginFrame(frameSeconds, maxStepsPerFrame);
     World& world = World::instance();
