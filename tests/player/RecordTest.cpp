@@ -48,6 +48,18 @@ void mouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void controller(Uint32 type, int which, int value = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.axis = static_cast<Uint8>(which);
+        e.caxis.value = static_cast<Sint16>(value);
+    } else {
+        e.cbutton.button = static_cast<Uint8>(which);
+    }
+    SDL_PushEvent(&e);
+}
+
 struct Session {
     std::filesystem::path dir;
     engine::AppOptions options;
@@ -93,6 +105,15 @@ TEST(Record, ADeviceSessionReplaysHeadlessFromItsRecording) {
             if (frame == 250) mouse(SDL_MOUSEBUTTONDOWN, 320, 500);
             if (frame == 251) mouse(SDL_MOUSEMOTION, 260, 500);
             if (frame == 252) mouse(SDL_MOUSEBUTTONUP, 260, 500);
+            // A game controller: the d-pad and the left stick are arrows.
+            if (frame == 300)
+                controller(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            if (frame == 301) controller(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+            if (frame == 320)
+                controller(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+            if (frame == 321)
+                controller(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, -12000);
+            if (frame == 322) controller(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, 0);
             app.runFrame();
         }
         app.run();  // at the frame limit: saves the recording and the report
@@ -100,6 +121,9 @@ TEST(Record, ADeviceSessionReplaysHeadlessFromItsRecording) {
     const std::string recorded = readFile(played.dir / "recorded.txt");
     EXPECT_NE(recorded.find("150 up"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("251 pointer move"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("300 right"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("320 left"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find("321 left"), std::string::npos) << "the stick holds until released";
     const std::string report = readFile(played.dir / "report.json");
     ASSERT_FALSE(report.empty());
 
