@@ -31,6 +31,16 @@ std::unique_ptr<engine::App> startGame() {
     return app;
 }
 
+// The game scene started once for a benchmark that then measures inside it;
+// null (and the benchmark marked failed) when it cannot start.
+std::unique_ptr<engine::App> startGameFor(benchmark::State& state) {
+    engine::Log::setEcho(false);
+    quorvex::registerScenes();
+    auto app = startGame();
+    if (!app) state.SkipWithError("the game scene did not start");
+    return app;
+}
+
 // Everything from an empty program to the first picture of the game scene:
 // window surface, the catalogue's 121 files, 35 clips, the start room.
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -53,13 +63,8 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // Drawing one frame of the start room in the off-screen surface.
 void BM_DrawGameFrame(benchmark::State& state) {
-    engine::Log::setEcho(false);
-    quorvex::registerScenes();
-    auto app = startGame();
-    if (!app) {
-        state.SkipWithError("the game scene did not start");
-        return;
-    }
+    auto app = startGameFor(state);
+    if (!app) return;
     app->runFrame();
     for (auto _ : state) engine::Renderer::draw();
     state.counters["sprites"] = static_cast<double>(engine::Renderer::drawnSprites());
@@ -68,13 +73,8 @@ BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
 
 // The persistent object on its own: all level files read, all clips loaded.
 void BM_PersistentCreate(benchmark::State& state) {
-    engine::Log::setEcho(false);
-    quorvex::registerScenes();
-    auto app = startGame();
-    if (!app) {
-        state.SkipWithError("the game scene did not start");
-        return;
-    }
+    auto app = startGameFor(state);
+    if (!app) return;
     for (auto _ : state) {
         engine::World::instance().destroy(quorvex::Persistent::instance->gameObject());
         engine::World::instance().flushDestroyed();
@@ -87,13 +87,8 @@ BENCHMARK(BM_PersistentCreate)->Unit(benchmark::kMillisecond);
 // rooms (the start room, its neighbour and one more) and `range(0)` finished
 // rooms switched off behind them.
 void BM_FrameWithRoomsLeftBehind(benchmark::State& state) {
-    engine::Log::setEcho(false);
-    quorvex::registerScenes();
-    auto app = startGame();
-    if (!app) {
-        state.SkipWithError("the game scene did not start");
-        return;
-    }
+    auto app = startGameFor(state);
+    if (!app) return;
     GameController& c = *GameController::instance;
     quorvex::Persistent& run = *quorvex::Persistent::instance;
     for (int i = 0; i < state.range(0); ++i) {
