@@ -196,6 +196,7 @@ public:
     void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const engine::Contact& contact) override;
+    void onCollisionStay(const engine::Contact& contact) override;
     void onTriggerEnter(const engine::Contact& contact) override;
 
     void jump(bool switchDir, float forceV);

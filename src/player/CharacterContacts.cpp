@@ -1,9 +1,21 @@
+#include "engine/Time.hpp"
 #include "player/Character.hpp"
+#include "player/TouchTargets.hpp"
 
 namespace quorvex {
 
 namespace {
 constexpr std::string_view DEADLY = "deadly";
+constexpr std::string_view MOVING_TILE = "moving_tile";
+constexpr float RIDE_FAST = 1.6f, RIDE_SLOW = 0.6f;  // units per second, with and against the tile
+// Frames since the last jump before a rising tile takes the character along.
+constexpr std::int32_t RIDE_AFTER_JUMP = 3;
+// Where the pivot of a character standing on a tile sits above the tile's
+// centre: half the tile, the feet line and the walls' skin (docs/physics.md).
+constexpr float RIDE_HEIGHT = 0.125f + 0.125f + 0.01f;
+// Per second: the gap closes in exactly one fixed step. Faster overshoots
+// the tile and leaves it, which makes the ride bounce.
+constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime);
 }  // namespace
 
 // Springs and crumbling tiles react to the character's contacts on their own
@@ -11,6 +23,36 @@ constexpr std::string_view DEADLY = "deadly";
 // dies of what is labelled deadly.
 void Character::onCollisionEnter(const engine::Contact& contact) {
     if (contact.otherLabel == DEADLY) die();
+}
+
+// Riding the top of a moving tile: sideways tiles speed the run with them and
+// slow it against them; a rising tile carries the character up with it. The
+// speeds return two steps after the last contact (probeWall).
+void Character::onCollisionStay(const engine::Contact& contact) {
+    if (contact.otherLabel != MOVING_TILE || !contact.other) return;
+    const auto* tile = contact.other->get<RideableTile>();
+    if (!tile) return;
+    const float tileY = contact.other->position().y;
+    const float y = gameObject().position().y;
+    if (y <= tileY + HALF_CELL) return;
+    onMovingTileTimer = 1;
+    switch (tile->direction()) {
+        case RideableTile::LEFT:
+            maxSpeedL = RIDE_FAST;
+            maxSpeedR = RIDE_SLOW;
+            break;
+        case RideableTile::RIGHT:
+            maxSpeedL = RIDE_SLOW;
+            maxSpeedR = RIDE_FAST;
+            break;
+        case RideableTile::UP:
+            if (jumpTimer >= RIDE_AFTER_JUMP && !isDead()) {
+                setVelocity({0, (tileY + RIDE_HEIGHT - y) * CATCH_UP});
+            }
+            break;
+        case RideableTile::DOWN:
+            break;
+    }
 }
 
 }  // namespace quorvex

@@ -41,4 +41,13 @@ public:
     virtual void warp(engine::GameObject& traveller) = 0;
 };
 
+// Moving platforms: which way the tile travels decides what riding its top
+// does to the character's run.
+class RideableTile {
+public:
+    enum DIRECTION { LEFT, RIGHT, UP, DOWN };
+    virtual ~RideableTile() = default;
+    virtual DIRECTION direction() const = 0;
+};
+
 }  // namespace quorvex
