@@ -193,7 +193,12 @@ void Character::landed() {
         landingPuffTimer = 1;
         puffRenderer->setEnabled(true);
         if (landingPuffPosRef) {
-            const engine::Vec3 at = landingPuffPosRef->position();
+            // The probe sees the ground a step before the feet touch it; the
+            // puff belongs on the ground itself.
+            engine::Vec3 at = landingPuffPosRef->position();
+            const engine::RaycastHit floor = engine::Physics::raycast(
+                at.xy(), {0, -1}, PUFF_GROUND_SEARCH, groundCollisionMask, false);
+            if (floor.hit) at.y = floor.point.y;
             engine::GameObject& puff = puffRenderer->gameObject();
             puff.setPosition({at.x, at.y, puff.position().z});
         }

@@ -53,7 +53,8 @@ public:
     static constexpr std::int32_t WALL_JUMP_FRAMES = 11;
     static constexpr std::int32_t AIR_JUMP_FRAMES = 5;
     static constexpr std::int32_t ENTRY_DISABLE_STEPS = 15;
-    static constexpr std::int32_t PUFF_END = 15;  // landingPuffTimer value that hides the puff
+    static constexpr std::int32_t PUFF_END = 15;       // landingPuffTimer value that hides the puff
+    static constexpr float PUFF_GROUND_SEARCH = 0.1f;  // units below the feet: the probe's reach
     static constexpr std::int32_t WALL_IMPACT_END = 10;
     static constexpr std::int32_t MOVING_TILE_STEPS = 3;
     // Dash: full speed for its first steps, then easing off until it ends.
