@@ -112,3 +112,33 @@ INSTANTIATE_TEST_SUITE_P(Heights, Landing,
 
 }  // namespace
 }  // namespace quorvex::test
+
+namespace quorvex::test {
+namespace {
+
+class AirTurn : public RunnerGame {};
+
+TEST_F(AirTurn, StopsTheSidewaysMotionAtOnceAndTakesTwelveStepsBackToFullSpeed) {
+    start(boxRoom({"....@........."}));
+    landFirst();
+    const int jump = static_cast<int>(engine::Time::frameCount()) + 5;
+    app.reset();
+    start(boxRoom({"....@........."}),
+          std::to_string(jump) + " up\n" + std::to_string(jump + 3) + " left\n");
+    frames(jump + 4);
+    ASSERT_FALSE(hero().grounded);
+    ASSERT_TRUE(hero().goingLeft);
+    frames(1);
+    EXPECT_EQ(velocity().x, 0) << "the turn stops it at once";
+    for (int step = 1; step <= 12; ++step) {
+        frames(1);
+        ASSERT_FALSE(hero().grounded);
+        const float expected =
+            std::max(-1.0f, -Character::AIR_ACCELERATION * static_cast<float>(step));
+        EXPECT_NEAR(velocity().x, expected * Character::RUN_SPEED, 1e-4f) << "step " << step;
+    }
+    EXPECT_FLOAT_EQ(velocity().x, -Character::RUN_SPEED);
+}
+
+}  // namespace
+}  // namespace quorvex::test
