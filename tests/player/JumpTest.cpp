@@ -112,3 +112,39 @@ INSTANTIATE_TEST_SUITE_P(Starts, AirJump,
 
 }  // namespace
 }  // namespace quorvex::test
+
+namespace quorvex::test {
+namespace {
+
+class WallJump : public RunnerGame, public ::testing::WithParamInterface<bool> {};
+
+// Jumps beside the right wall and asks again twelve frames later, still
+// pressed against it in the air.
+TEST_P(WallJump, LeavesTheWallTheOtherWayAtFullSpeedOnlyWithThePowerUp) {
+    const bool upgraded = GetParam();
+    start(boxRoom({"........@....."}), {}, Character::RADD_BRADD, upgraded);
+    landFirst();
+    framesUntil([&] { return hero().againstWall; });
+    ASSERT_TRUE(hero().grounded);
+    ASSERT_TRUE(hero().requestJump());
+    frames(12);
+    ASSERT_FALSE(hero().grounded);
+    ASSERT_TRUE(hero().againstWall);
+    engine::Log::Capture log;
+    EXPECT_FALSE(hero().requestJump()) << "not an ordinary jump";
+    EXPECT_EQ(hero().goingLeft, upgraded);
+    EXPECT_EQ(velocity().y == Character::JUMP_FORCE, upgraded);
+    EXPECT_EQ(hero().currentSpeed, upgraded ? -1.0f : hero().currentSpeed);
+    EXPECT_EQ(hero().wallImpactTimer, upgraded ? 1 : 0);
+    EXPECT_EQ(controller().wallImpact->activeSelf(), upgraded);
+    // The character's offset in the room and its column, in that order.
+    EXPECT_EQ(log.lines().size(), upgraded ? 2u : 0u);
+    if (upgraded) {
+        EXPECT_EQ(log.lines()[1], "12") << "the last open column before the wall";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerUp, WallJump, ::testing::Bool());
+
+}  // namespace
+}  // namespace quorvex::test
