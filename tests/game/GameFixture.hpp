@@ -15,7 +15,6 @@
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
 #include "game/PlayerCharacter.hpp"
-#include "game/RoomDoor.hpp"
 #include "rooms/Room.hpp"
 #include "scenes/GameScenes.hpp"
 #include "services/Achievements.hpp"
@@ -33,13 +32,6 @@ public:
     bool isDead() const override { return dead; }
     void switchDirection(std::int32_t direction) override { lastDirection = direction; }
     void blockCeiling() override { ++ceilingBlocks; }
-};
-
-// Counts the closes that reach a door object.
-class CountingDoor : public RoomDoor {
-public:
-    int closes = 0;
-    void close() override { ++closes; }
 };
 
 // The progress fields as a fresh program has them.
