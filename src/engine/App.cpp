@@ -32,44 +32,6 @@ constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
 
-std::optional<Key> keyOf(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        default: return std::nullopt;
-    }
-}
-
-// A game controller's d-pad and left stick stand in for the arrow keys. The
-// stick counts as pressed past half its travel and as released below a
-// quarter, so a stick resting near the threshold does not chatter.
-constexpr Sint16 stickPress = 16384;
-constexpr Sint16 stickRelease = 8192;
-
-std::optional<Key> keyOfButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        default: return std::nullopt;
-    }
-}
-
-// Where the left stick points on one axis (-1, 0 or 1) and the keys it drives.
-struct StickAxis {
-    int direction = 0;
-    Key negative, positive;
-};
-StickAxis stickX{0, Key::Left, Key::Right};
-StickAxis stickY{0, Key::Up, Key::Down};  // SDL's stick y grows downwards
-
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
@@ -160,93 +122,14 @@ bool App::start(std::string_view firstScene) {
 
 void App::pollDevices() {
     const std::uint64_t frame = Time::frameCount();
-    const float height = Renderer::screenSize().y;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                quitRequested = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Renderer::refreshScreenSize();
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (auto k = keyOf(e.key.keysym.sym)) {
-                    Input::pressKey(*k);
-                    if (recorder_) recorder_->key(frame, *k);
-                }
-                break;
-            case SDL_KEYUP:
-                if (auto k = keyOf(e.key.keysym.sym)) Input::releaseKey(*k);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: {
-                // Touches arrive as mouse events too (SDL's default), so the
-                // first finger and the mouse are one pointer.
-                int wx = 0, wy = 0, ox = 0, oy = 0;
-                SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &wx, &wy);
-                const Vec2 screen = Renderer::screenSize();
-                ox = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-                oy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                const float sx = wx > 0 ? screen.x / wx : 1.0f;
-                const float sy = wy > 0 ? screen.y / wy : 1.0f;
-                const Vec2 at{ox * sx, height - oy * sy};
-                if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-                    Input::pointerPress(at);
-                    if (recorder_) recorder_->pointer(frame, "down", at);
-                } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
-                    Input::pointerRelease(at);
-                    if (recorder_) recorder_->pointer(frame, "up", at);
-                } else if (e.type == SDL_MOUSEMOTION) {
-                    Input::pointerMove(at);
-                    if (recorder_ && Input::pointerHeld()) recorder_->pointer(frame, "move", at);
-                }
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED:
-                SDL_GameControllerOpen(e.cdevice.which);
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (auto k = keyOfButton(e.cbutton.button)) {
-                    Input::pressKey(*k);
-                    if (recorder_) recorder_->key(frame, *k);
-                }
-                break;
-            case SDL_CONTROLLERBUTTONUP:
-                if (auto k = keyOfButton(e.cbutton.button)) Input::releaseKey(*k);
-                break;
-            case SDL_CONTROLLERAXISMOTION: {
-                StickAxis* axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickX
-                                  : e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickY
-                                                                              : nullptr;
-                if (!axis) break;
-                const int value = e.caxis.value;
-                int direction = axis->direction;
-                if (value >= stickPress) direction = 1;
-                if (value <= -stickPress) direction = -1;
-                if (value > -stickRelease && value < stickRelease) direction = 0;
-                if (direction == axis->direction) break;
-                if (axis->direction != 0)
-                    Input::releaseKey(axis->direction < 0 ? axis->negative : axis->positive);
-                axis->direction = direction;
-                if (direction != 0) {
-                    const Key k = direction < 0 ? axis->negative : axis->positive;
-                    Input::pressKey(k);
-                    if (recorder_) recorder_->key(frame, k);
-                }
-                break;
-            }
-            case SDL_TEXTINPUT:
-                Input::addText(e.text.text);
-                if (recorder_) recorder_->text(frame, e.text.text);
-                break;
-            default:
-                break;
-        }
+        if (devices_.handle(e, frame, recorder_.get())) continue;
+        if (e.type == SDL_QUIT) quitRequested = true;
+        if (e.type != SDL_WINDOWEVENT) continue;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Renderer::refreshScreenSize();
     }
 }
 

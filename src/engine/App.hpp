@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/AppOptions.hpp"
+#include "engine/DeviceInput.hpp"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ private:
     AppOptions options_;
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
+    DeviceInput devices_;
     std::uint64_t lastCounter_ = 0;
 };
 
