@@ -93,7 +93,9 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
         }
         width = static_cast<int>(height * portraitAspect);
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The game lays out its camera and interface for the screen it starts
+    // on, so the window keeps that size (--window and --fullscreen choose it).
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
