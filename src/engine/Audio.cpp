@@ -41,13 +41,13 @@ std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
                           std::make_unique<ClipChunk>(chunk)));
     }
     // Without a device only the length matters, which the WAV header gives.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec header;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) return nullptr;
+    if (!SDL_LoadWAV(file.c_str(), &header, &data, &bytes)) return nullptr;
     SDL_FreeWAV(data);
     return std::shared_ptr<AudioClip>(new AudioClip(
-        std::string(path), secondsOf(bytes, spec.freq, spec.format, spec.channels), nullptr));
+        std::string(path), secondsOf(bytes, header.freq, header.format, header.channels), nullptr));
 }
 
 int AudioMixer::takeChannel() {

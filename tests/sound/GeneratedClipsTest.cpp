@@ -91,14 +91,14 @@ const Decoded& decode(const std::string& path) {
     if (!fresh) return it->second;
     Decoded& d = it->second;
     const std::string file = std::string(QUORVEX_ASSET_DIR) + "/" + path + ".wav";
-    SDL_AudioSpec spec;
+    SDL_AudioSpec header;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &header, &data, &bytes)) {
         d.error = SDL_GetError();
         return d;
     }
-    if (spec.freq != kRate || spec.format != AUDIO_S16LSB || spec.channels != 1) {
+    if (header.freq != kRate || header.format != AUDIO_S16LSB || header.channels != 1) {
         d.error = "not 44.1 kHz 16-bit mono";
     } else {
         const auto* pcm = reinterpret_cast<const Sint16*>(data);

@@ -86,7 +86,7 @@ Image bulletFlight(int i) {
 }
 
 std::vector<Image> bulletBurst() {
-    BurstSpec s;
+    BurstSettings s;
     s.width = s.height = kBulletSize + 8;
     s.count = 12;
     s.frames = 17;

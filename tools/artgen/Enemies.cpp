@@ -121,7 +121,7 @@ std::vector<Frame> turnList() {
 // ---- destruction -----------------------------------------------------------------
 
 std::vector<Frame> impact(int seed, Rgba tint) {
-    BurstSpec s;
+    BurstSettings s;
     s.width = s.height = 32;
     s.count = 18;
     s.frames = 14;

@@ -45,7 +45,7 @@ Image beam(int frame) {
 }
 
 std::vector<Frame> sparks() {
-    BurstSpec s;
+    BurstSettings s;
     s.width = s.height = 16;
     s.count = 7;
     s.frames = 12;

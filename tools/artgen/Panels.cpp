@@ -11,7 +11,7 @@ namespace artgen {
 namespace {
 
 // Buttons of one panel: field name, size, colour and what is drawn on it.
-struct ButtonSpec {
+struct PanelButton {
     const char* field;
     int w, h;
     ui::Tone tone;
@@ -20,8 +20,8 @@ struct ButtonSpec {
 };
 
 void buttons(AtlasGroup& g, PixelSources& src, const std::string& panel,
-             std::initializer_list<ButtonSpec> specs) {
-    for (const auto& s : specs) {
+             std::initializer_list<PanelButton> panelButtons) {
+    for (const auto& s : panelButtons) {
         Image content = s.iconName ? ui::icon(src, s.iconName)
                                    : ui::text(src, s.label, pal::WHITE, pal::INK, 1);
         if (s.iconName && s.label) {

@@ -7,7 +7,7 @@
 
 namespace artgen {
 
-std::vector<Image> burst(const BurstSpec& s) {
+std::vector<Image> burst(const BurstSettings& s) {
     struct P {
         double x, y, vx, vy, life;
     };

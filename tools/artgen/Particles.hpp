@@ -10,7 +10,7 @@ namespace artgen {
 // the centre of the canvas, fly out at a random angle within the spread, slow
 // by drag, fall by gravity, and cool through `ramp` as they age (first colour
 // when fresh, last when about to die).
-struct BurstSpec {
+struct BurstSettings {
     int width = 32, height = 32;        // canvas, pixels
     double originX = -1, originY = -1;  // start point; -1 = canvas centre
     int count = 12;
@@ -27,6 +27,6 @@ struct BurstSpec {
     int seed = 1;
 };
 
-std::vector<Image> burst(const BurstSpec& spec);
+std::vector<Image> burst(const BurstSettings& settings);
 
 }  // namespace artgen

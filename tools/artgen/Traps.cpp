@@ -105,7 +105,7 @@ std::vector<Frame> icicleBreak() {
     // bursts into shards that fall away.
     constexpr int w = 32, h = 36;
     constexpr float pivotX = 16, pivotY = 8;  // the icicle's origin after the break move
-    BurstSpec s;
+    BurstSettings s;
     s.width = w;
     s.height = h;
     s.originX = 16;
@@ -164,7 +164,7 @@ std::vector<Frame> mineIdle() {
 
 std::vector<Frame> mineExplosion() {
     constexpr int size = 48;
-    BurstSpec fire;
+    BurstSettings fire;
     fire.width = fire.height = size;
     fire.count = 26;
     fire.frames = 17;
@@ -177,7 +177,7 @@ std::vector<Frame> mineExplosion() {
     fire.startRadius = 3;
     fire.ramp = fireRamp();
     fire.seed = 17;
-    BurstSpec sparks = fire;
+    BurstSettings sparks = fire;
     sparks.count = 14;
     sparks.size = sparks.endSize = 1;
     sparks.minSpeed = 2;

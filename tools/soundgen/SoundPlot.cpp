@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr int kWidth = 1200;       // pixels
-constexpr int kWaveHeight = 160;   // pixels
-constexpr int kSpecHeight = 300;   // pixels
-constexpr int kLongFft = 2048;     // samples per spectrum: pitch detail for music
-constexpr int kShortFft = 512;     // samples per spectrum: time detail for effects
-constexpr double kLowHz = 40;      // bottom of the spectrogram
-constexpr double kHighHz = 16000;  // top of the spectrogram
-constexpr double kFloorDb = -75;   // shown as black
+constexpr int kWidth = 1200;             // pixels
+constexpr int kWaveHeight = 160;         // pixels
+constexpr int kSpectrogramHeight = 300;  // pixels
+constexpr int kLongFft = 2048;           // samples per spectrum: pitch detail for music
+constexpr int kShortFft = 512;           // samples per spectrum: time detail for effects
+constexpr double kLowHz = 40;            // bottom of the spectrogram
+constexpr double kHighHz = 16000;        // top of the spectrogram
+constexpr double kFloorDb = -75;         // shown as black
 
 void fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
@@ -90,8 +90,8 @@ void drawSpectrogram(Canvas& c, const std::vector<double>& s) {
             buf[i] = (at >= 0 && at < long(s.size())) ? s[at] * hann : 0.0;
         }
         fft(buf);
-        for (int y = 0; y < kSpecHeight; ++y) {
-            const double frac = 1 - double(y) / kSpecHeight;
+        for (int y = 0; y < kSpectrogramHeight; ++y) {
+            const double frac = 1 - double(y) / kSpectrogramHeight;
             const double hz = kLowHz * std::pow(kHighHz / kLowHz, frac);
             const auto bin =
                 std::min<size_t>(fftSize / 2, size_t(hz * fftSize / soundgen::kSampleRate));
@@ -103,8 +103,8 @@ void drawSpectrogram(Canvas& c, const std::vector<double>& s) {
     }
     // Octave lines at every A from 55 Hz, so pitches can be read off.
     for (double hz = 55; hz < kHighHz; hz *= 2) {
-        const int y = kWaveHeight +
-                      int((1 - std::log(hz / kLowHz) / std::log(kHighHz / kLowHz)) * kSpecHeight);
+        const int y = kWaveHeight + int((1 - std::log(hz / kLowHz) / std::log(kHighHz / kLowHz)) *
+                                        kSpectrogramHeight);
         for (int x = 0; x < kWidth; x += 6) c.set(x, y, 90, 90, 255);
     }
 }
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         shown.assign(samples->begin() + long(from),
                      samples->begin() + long(std::min(to, samples->size())));
     }
-    Canvas canvas(kWidth, kWaveHeight + kSpecHeight);
+    Canvas canvas(kWidth, kWaveHeight + kSpectrogramHeight);
     drawWave(canvas, shown);
     drawSpectrogram(canvas, shown);
     if (!stbi_write_png(argv[2], kWidth, canvas.height, 3, canvas.rgb.data(), kWidth * 3)) {
