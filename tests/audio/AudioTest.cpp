@@ -10,8 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include <unistd.h>
-
+#include "TempDir.hpp"
 #include "engine/Audio.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/Log.hpp"
@@ -44,8 +43,6 @@ void writeWav(const std::filesystem::path& path, double seconds) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("quorvex_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "sfx");
         writeWav(root_ / "sfx/beep.wav", 0.5);
         writeWav(root_ / "sfx/blip.wav", 0.25);
@@ -53,11 +50,9 @@ protected:
         engine::Resources::setRoot(root_);
         engine::Log::setEcho(false);
     }
-    void TearDown() override {
-        Audio::shutdown();
-        std::filesystem::remove_all(root_);
-    }
-    std::filesystem::path root_;
+    void TearDown() override { Audio::shutdown(); }
+    const testing_support::TempDir temp_{"quorvex-audio"};
+    const std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(AudioTest, ClipsAreFoundByPathCachedAndTimed) {

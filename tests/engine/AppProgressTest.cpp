@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TempDir.hpp"
 #include "TestSupport.hpp"
 #include "engine/App.hpp"
 #include "engine/Scenes.hpp"
@@ -26,8 +27,8 @@ void runOnce(const fs::path& dataDir, const std::function<void()>& during) {
 }
 
 TEST(AppProgressTest, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
-    const fs::path dir = testing_support::uniqueTempDir("quorvex_app_progress");
-    fs::remove_all(dir);
+    const testing_support::TempDir temp("quorvex-app-progress");
+    const fs::path dir = temp.path() / "data";
     runOnce(dir, [] {
         engine::Settings::setInt("best score", 12);
         engine::Settings::save();
@@ -38,7 +39,6 @@ TEST(AppProgressTest, SavedValuesSurviveARestartAndUnsavedOnesDoNot) {
         EXPECT_EQ(engine::Settings::getInt("best score"), 12);
         EXPECT_EQ(engine::Settings::getInt("total coins", -1), -1);
     });
-    fs::remove_all(dir);
 }
 
 }  // namespace

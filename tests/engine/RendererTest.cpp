@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.hpp"
+#include "TestSupport.hpp"
 #include "engine/Camera.hpp"
 #include "engine/ImageFile.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
-#include "TestSupport.hpp"
 
 namespace {
 
@@ -24,7 +25,8 @@ constexpr Rgb backdrop{0, 0, 0};
 
 // The engine's own test scene: four solid 16x16 sprites and a camera.
 struct RendererTest : ::testing::Test {
-    fs::path root = uniqueTempDir("quorvex_renderer");
+    const TempDir temp{"quorvex-renderer"};
+    const fs::path root = temp.path();
     World& world = World::instance();
 
     void SetUp() override {
@@ -36,7 +38,6 @@ struct RendererTest : ::testing::Test {
     void TearDown() override {
         world.clear();
         engine::Renderer::close();
-        fs::remove_all(root);
     }
 
     GameObject& sprite(const char* name, engine::Vec3 at) {
@@ -55,12 +56,12 @@ struct RendererTest : ::testing::Test {
 TEST_F(RendererTest, SpritesLandWhereTheCameraMathSaysAndNearerDrawsInFront) {
     // 960 px show 5 units: 192 px per unit, 3 screen px per art px.
     camera({0, 0, -10});
-    sprite("red", {0, 0, 0});            // pivot top-left at the centre: x 320..368, y 480..528
+    sprite("red", {0, 0, 0});             // pivot top-left at the centre: x 320..368, y 480..528
     sprite("green", {-1, 1, 0});          // pivot centre at (128, 288): x 104..152, y 264..312
     sprite("blue", {0.125f, 0, -1});      // nearer, overlaps red's right half from x 344
     sprite("white", {0.125f, -0.5f, 5});  // farther, under nothing
     GameObject& mirrored = sprite("white", {0, 0.5f, 0});
-    mirrored.setLocalScale({-1, 1, 1});   // extends left of its pivot: x 272..320, y 384..432
+    mirrored.setLocalScale({-1, 1, 1});  // extends left of its pivot: x 272..320, y 384..432
     engine::Renderer::draw();
     const engine::Image im = engine::Renderer::readPixels();
     ASSERT_EQ(im.width, 640);

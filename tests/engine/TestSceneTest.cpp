@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TempDir.hpp"
 #include "TestSupport.hpp"
 #include "engine/App.hpp"
 #include "engine/BoxCollider.hpp"
@@ -47,7 +48,8 @@ void buildTestScene() {
 }
 
 TEST(TestSceneTest, TheFallingBoxRestsOnTheFloorInTheScreenshot) {
-    const fs::path root = uniqueTempDir("quorvex_test_scene");
+    const TempDir temp("quorvex-test-scene");
+    const fs::path root = temp.path();
     writeTestAtlas(root);
     engine::Scenes::add("engine_test", buildTestScene);
     engine::AppOptions options;
@@ -55,8 +57,10 @@ TEST(TestSceneTest, TheFallingBoxRestsOnTheFloorInTheScreenshot) {
     options.seed = 1;
     options.frames = 120;
     options.assetDir = root;
+    options.dataDir = root / "data";
     // Kept in the build tree so a person can look at it.
-    const fs::path shotFile = fs::path(QUORVEX_BINARY_DIR) / "test-output" / "engine_test_scene.png";
+    const fs::path shotFile =
+        fs::path(QUORVEX_BINARY_DIR) / "test-output" / "engine_test_scene.png";
     options.screenshots.push_back({shotFile, 119});
     GameObject* box = nullptr;
     {
@@ -76,9 +80,8 @@ TEST(TestSceneTest, TheFallingBoxRestsOnTheFloorInTheScreenshot) {
     // 192 px per unit, y = 0 at row 480: the box covers rows 624..672, the floor 672..720.
     EXPECT_EQ(pixel(*shot, 340, 650), red);
     EXPECT_EQ(pixel(*shot, 340, 690), white);
-    EXPECT_EQ(pixel(*shot, 128, 192), green);  // world (-1, 1.5)
+    EXPECT_EQ(pixel(*shot, 128, 192), green);           // world (-1, 1.5)
     EXPECT_EQ(pixel(*shot, 340, 300), (Rgb{0, 0, 0}));  // where the box started: empty now
-    fs::remove_all(root);
 }
 
 }  // namespace

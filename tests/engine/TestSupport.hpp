@@ -1,10 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "engine/ImageFile.hpp"
 
@@ -14,17 +13,11 @@ struct Rgb {
     int r, g, b;
     friend bool operator==(Rgb, Rgb) = default;
 };
-inline std::ostream& operator<<(std::ostream& o, Rgb c) { return o << c.r << "," << c.g << "," << c.b; }
+inline std::ostream& operator<<(std::ostream& o, Rgb c) {
+    return o << c.r << "," << c.g << "," << c.b;
+}
 
 inline constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
-
-// A temporary folder of the running test alone: ctest runs tests of one
-// binary in parallel processes.
-inline std::filesystem::path uniqueTempDir(const std::string& prefix) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::temp_directory_path() /
-           (prefix + "_" + std::to_string(::getpid()) + "_" + info->name());
-}
 
 // Writes an asset root with one atlas of four solid 16x16 sprites: "red",
 // "blue" and "white" pivot at their top-left, "green" at its centre.

@@ -1,12 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "TempDir.hpp"
 #include "engine/App.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
@@ -49,29 +49,18 @@ inline void resetProgressFields() {
     GameController::roomLayoutsCompleted = 0;
 }
 
-inline std::filesystem::path freshDataDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("quorvex-game-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
 // The headless game on the built assets, with a seed and a data directory of
 // its own; the app is started in the game scene.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setEcho(false);
-        dataDir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         resetProgressFields();
         Achievements::clearReported();
         registerScenes();
         startApp();
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { app.reset(); }
 
     // A new program run on the same data directory, with scripted input if
     // given (lines of "FRAME KEY", frames counted from its start).
@@ -113,7 +102,8 @@ protected:
         ASSERT_FALSE(controller().newRooms.empty());
     }
 
-    std::filesystem::path dataDir;
+    const testing_support::TempDir temp{"quorvex-game"};
+    const std::filesystem::path dataDir = temp.path() / "data";
     std::unique_ptr<engine::App> app;
 };
 

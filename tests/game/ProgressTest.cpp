@@ -22,14 +22,11 @@ class LoadingProgress : public ::testing::Test {
 protected:
     void SetUp() override {
         resetProgressFields();
-        dir = freshDataDir("loading");
         Settings::open(dir);
     }
-    void TearDown() override {
-        Settings::close();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    void TearDown() override { Settings::close(); }
+    const testing_support::TempDir temp{"quorvex-loading"};
+    const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(LoadingProgress, AFreshInstallKeepsTheStartingCharacters) {

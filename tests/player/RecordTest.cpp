@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.hpp"
 #include "engine/App.hpp"
 #include "engine/Log.hpp"
 #include "game/GameReport.hpp"
@@ -61,13 +61,10 @@ void controller(Uint32 type, int which, int value = 0) {
 }
 
 struct Session {
-    std::filesystem::path dir;
+    const testing_support::TempDir temp;
+    const std::filesystem::path dir = temp.path();
     engine::AppOptions options;
-    explicit Session(const std::string& name) {
-        dir = std::filesystem::temp_directory_path() /
-              ("quorvex-record-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    explicit Session(const std::string& name) : temp("quorvex-record-" + name) {
         options.seed = 6;
         options.frames = FRAMES;
         options.width = 640;
@@ -76,7 +73,6 @@ struct Session {
         options.dataDir = dir / "data";
         options.report = dir / "report.json";
     }
-    ~Session() { std::filesystem::remove_all(dir); }
     static void addReportFields(engine::App& app) {
         app.reportFields = [](std::map<std::string, std::string>& fields) {
             addGameReportFields(fields);

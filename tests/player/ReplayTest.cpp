@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.hpp"
 #include "engine/Input.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Time.hpp"
@@ -78,10 +78,8 @@ std::string readFile(const std::filesystem::path& file) {
 // report keys; played by the autopilot, or replaying `script`.
 Session play(const std::string& name, const std::string* script) {
     registerScenes();
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("quorvex-replay-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir temp("quorvex-replay-" + name);
+    const std::filesystem::path& dir = temp.path();
     engine::AppOptions options;
     options.headless = true;
     options.seed = SEED;
@@ -110,7 +108,6 @@ Session play(const std::string& name, const std::string* script) {
         if (pilot) session.script = pilot->script;
     }
     session.report = readFile(options.report.value());
-    std::filesystem::remove_all(dir);
     return session;
 }
 

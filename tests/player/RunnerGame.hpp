@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/App.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
@@ -75,10 +75,6 @@ protected:
 
     void SetUp() override {
         engine::Log::setEcho(false);
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        root = std::filesystem::temp_directory_path() /
-               ("quorvex-runner-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "levels");
         const std::filesystem::path assets = QUORVEX_ASSET_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(assets)) {
@@ -100,7 +96,6 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        std::filesystem::remove_all(root);
         engine::Time::setTimeScale(1);
     }
 
@@ -158,7 +153,8 @@ protected:
     engine::Vec2 velocity() { return hero().body()->velocity(); }
     engine::Vec3 position() { return hero().gameObject().position(); }
 
-    std::filesystem::path root;
+    const testing_support::TempDir temp{"quorvex-runner"};
+    const std::filesystem::path root = temp.path();
     std::unique_ptr<engine::App> app;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Templates.hpp"
@@ -58,17 +58,11 @@ inline std::string element(const std::string& name, const std::string& text) {
 class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("quorvex_rooms_" + std::to_string(::getpid()) + "_" + info->name());
         std::filesystem::create_directories(root_ / "levels");
         engine::Resources::setRoot(root_);
         engine::Log::setEcho(false);
     }
-    void TearDown() override {
-        engine::Templates::clear();
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { engine::Templates::clear(); }
 
     void write(const std::string& name, const std::string& xml) const {
         std::ofstream(root_ / "levels" / ("room_" + name + ".xml"), std::ios::binary) << xml;
@@ -82,7 +76,8 @@ protected:
         return read("test", levelXml(children));
     }
 
-    std::filesystem::path root_;
+    const testing_support::TempDir temp_{"quorvex-rooms"};
+    const std::filesystem::path root_ = temp_.path();
 };
 
 }  // namespace quorvex::test

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "TempDir.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
 
@@ -19,20 +20,12 @@ namespace fs = std::filesystem;
 
 class SettingsStore : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("quorvex_settings_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        engine::Log::setEcho(false);
-    }
-    void TearDown() override {
-        Settings::close();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { engine::Log::setEcho(false); }
+    void TearDown() override { Settings::close(); }
     fs::path storeFile() const { return dir_ / Settings::FILE_NAME; }
 
-    fs::path dir_;
+    const testing_support::TempDir temp_{"quorvex-settings"};
+    const fs::path dir_ = temp_.path() / "store";  // made by the test that needs it
 };
 
 TEST_F(SettingsStore, OpensInNewDirectoriesAndGivesDefaults) {

@@ -1,9 +1,8 @@
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "TempDir.hpp"
 #include "engine/Settings.hpp"
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
@@ -19,13 +18,11 @@ namespace testing_support {
 struct PanelFixture : UiFixture {
     quorvex::Persistent* run = nullptr;
     quorvex::InGamePopup* popup = nullptr;
-    std::filesystem::path dataDir;
+    const TempDir temp{"quorvex-ui"};
+    const std::filesystem::path dataDir = temp.path() / "data";
 
     void SetUp() override {
         UiFixture::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("quorvex-ui-" + std::string(testInfo()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
         ASSERT_TRUE(engine::Settings::open(dataDir));
         using GC = quorvex::GameController;
         GC::totalCoins = 0;
@@ -41,11 +38,7 @@ struct PanelFixture : UiFixture {
     }
     void TearDown() override {
         engine::Settings::close();
-        std::filesystem::remove_all(dataDir);
         UiFixture::TearDown();
-    }
-    static const char* testInfo() {
-        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
     // The child of `parent` with that name, or null.
     static engine::GameObject* child(const engine::GameObject& parent, std::string_view name) {
