@@ -39,9 +39,11 @@ TEST_P(DelayedJump, AnswersOnTheThirdGroundedStepWithinTenFrames) {
     EXPECT_EQ(log.contains("delayed jump"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FramesBefore, DelayedJump, ::testing::Values(3, 10, 11));
+INSTANTIATE_TEST_SUITE_P(FramesBefore, DelayedJump, ::testing::Values(3, 10, 11),
+                         [](const auto& info) { return std::to_string(info.param) + "Frames"; });
 
 struct EdgeCase {
+    const char* name;
     int stepsOff;  // presses in the frame of this step in the air (1 = first)
     bool jumps;
 };
@@ -65,8 +67,10 @@ TEST_P(CoyoteJump, StillJumpsWithinFiveStepsOfRunningOffAnEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CoyoteJump,
-                         ::testing::Values(EdgeCase{1, true}, EdgeCase{5, true},
-                                           EdgeCase{6, false}));
+                         ::testing::Values(EdgeCase{"FirstStep", 1, true},
+                                           EdgeCase{"FifthStep", 5, true},
+                                           EdgeCase{"SixthStep", 6, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AirJumpCase {
     const char* name;
@@ -144,7 +148,9 @@ TEST_P(WallJump, LeavesTheWallTheOtherWayAtFullSpeedOnlyWithThePowerUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PowerUp, WallJump, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(PowerUp, WallJump, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithThePowerUp" : "WithoutThePowerUp");
+});
 
 }  // namespace
 }  // namespace quorvex::test
