@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/App.hpp"
+#include "engine/DefaultAssetDir.hpp"
 #include "game/GameReport.hpp"
 #include "player/CharacterReport.hpp"
 #include "scenes/GameScenes.hpp"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         std::printf("quorvex %s\n", QUORVEX_VERSION);
         return 0;
     }
-    if (!options->assetDir) options->assetDir = QUORVEX_DEFAULT_ASSET_DIR;
+    if (!options->assetDir) options->assetDir = engine::defaultAssetDir();
     quorvex::registerScenes();
     engine::App app(*options);
     app.reportFields = [](std::map<std::string, std::string>& fields) {

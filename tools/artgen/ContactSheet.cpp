@@ -118,11 +118,7 @@ void ContactSheet::writeAll(const AtlasBuilder& atlas, const std::filesystem::pa
     for (const auto& [name, group] : atlas.groups()) {
         const auto pages = render(group);
         for (size_t p = 0; p < pages.size(); ++p) {
-            const Image& sheet = pages[p];
-            Image big(sheet.width() * s, sheet.height() * s);
-            for (int y = 0; y < big.height(); ++y)
-                for (int x = 0; x < big.width(); ++x) big.set(x, y, sheet.at(x / s, y / s));
-            writePng(dir / (name + "-" + std::to_string(p + 1) + ".png"), big);
+            writePng(dir / (name + "-" + std::to_string(p + 1) + ".png"), pages[p].enlarged(s));
         }
     }
 }

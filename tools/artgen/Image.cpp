@@ -223,6 +223,13 @@ Image Image::cropped(int x, int y, int width, int height) const {
     return out;
 }
 
+Image Image::enlarged(int factor) const {
+    Image big(w_ * factor, h_ * factor);
+    for (int y = 0; y < big.h_; ++y)
+        for (int x = 0; x < big.w_; ++x) big.set(x, y, at(x / factor, y / factor));
+    return big;
+}
+
 Image Image::ditherFaded(int kept) const {
     Image out = *this;
     for (int y = 0; y < h_; ++y)

@@ -66,6 +66,9 @@ public:
     // A canvas of a new size with this image drawn at (x, y).
     Image resized(int width, int height, int x = 0, int y = 0) const;
     Image cropped(int x, int y, int width, int height) const;
+    // Every pixel made a factor-by-factor square: pictures for people and
+    // icons, never game art (the game scales by itself).
+    Image enlarged(int factor) const;
     // Removes pixels by the ordered-dither threshold so that `kept` (0..16) of
     // every 16 remain: a fade that stays within the palette.
     Image ditherFaded(int kept) const;

@@ -132,13 +132,9 @@ void RoomPreview::write(const AtlasBuilder& atlas, const std::filesystem::path& 
     const int s = std::max(scale, 1);
     for (int theme : {1, 2})
         for (bool m : {false, true}) {
-            const Image small = render(atlas, theme, m);
-            Image big(small.width() * s, small.height() * s);
-            for (int y = 0; y < big.height(); ++y)
-                for (int x = 0; x < big.width(); ++x) big.set(x, y, small.at(x / s, y / s));
             const std::string name =
                 "room-preview-theme" + std::to_string(theme) + (m ? "-mirrored" : "") + ".png";
-            writePng(dir / name, big);
+            writePng(dir / name, render(atlas, theme, m).enlarged(s));
         }
 }
 

@@ -1,10 +1,12 @@
 // artgen: draws every sprite and frame list of the game into atlas groups.
 //
-//   artgen --sources DIR --out DIR [--contact-sheets DIR [--scale N]]
+//   artgen --sources DIR [--out DIR] [--contact-sheets DIR [--scale N]]
+//          [--icons DIR --icon-name NAME]
 //
 // --sources is assets/art (the pixel sources), --out receives <group>.png,
 // <group>.atlas and frame-lists.txt; --contact-sheets also writes one picture
-// per group for people to look at.
+// per group for people to look at; --icons writes the application icon in an
+// icon theme's folder layout, as NAME.png and NAME.svg.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "artgen/AppIcon.hpp"
 #include "artgen/AtlasBuilder.hpp"
 #include "artgen/ContactSheet.hpp"
 #include "artgen/Drawings.hpp"
@@ -20,7 +23,8 @@
 namespace {
 
 struct Options {
-    std::filesystem::path sources, out, sheets;
+    std::filesystem::path sources, out, sheets, icons;
+    std::string iconName;
     int scale = 3;
 };
 
@@ -35,12 +39,17 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = value;
         else if (arg == "--contact-sheets")
             o.sheets = value;
+        else if (arg == "--icons")
+            o.icons = value;
+        else if (arg == "--icon-name")
+            o.iconName = value;
         else if (arg == "--scale")
             o.scale = std::atoi(value);
         else
             return false;
     }
-    return !o.sources.empty() && (!o.out.empty() || !o.sheets.empty());
+    if (o.icons.empty() != o.iconName.empty()) return false;
+    return !o.sources.empty() && (!o.out.empty() || !o.sheets.empty() || !o.icons.empty());
 }
 
 }  // namespace
@@ -48,12 +57,16 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: artgen --sources DIR --out DIR [--contact-sheets DIR [--scale N]]\n";
+        std::cerr << "usage: artgen --sources DIR [--out DIR] [--contact-sheets DIR [--scale N]] "
+                     "[--icons DIR --icon-name NAME]\n";
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     try {
         artgen::AtlasBuilder atlas(options.sources);
+        if (!options.icons.empty())
+            artgen::AppIcon::writeAll(atlas.sources(), options.icons, options.iconName);
+        if (options.out.empty() && options.sheets.empty()) return 0;
         for (const auto& d : artgen::drawings()) {
             try {
                 d.draw(atlas);
