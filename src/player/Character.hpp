@@ -103,7 +103,7 @@ public:
     static constexpr std::size_t DEBRIS_SLOTS = 10;
     static constexpr float DEBRIS_LIFT = 5.0f / 64.0f;
     static constexpr float DEBRIS_SCATTER = 0.11f;
-    static constexpr float DEBRIS_DEPTH = -0.5f;
+    static constexpr float DEBRIS_IN_FRONT = -0.5f;  // depth from the body's
     static constexpr float DEBRIS_SPREAD = 0.03f;
     static constexpr float DEBRIS_RISE_MIN = 0.05f, DEBRIS_RISE_MAX = 0.1f;
     static constexpr float DEBRIS_DRAG = 0.98f;
