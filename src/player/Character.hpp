@@ -46,6 +46,11 @@ public:
     // Airborne, the wall counter waits here so a landing against a wall turns
     // on the fourth grounded step.
     static constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
+    // Airborne and moved less than this (units) a step, for this many steps
+    // in a row: the body is held (wedged), not flying. Free flight never
+    // stands still for two steps: gravity alone moves it 0.0027 a step.
+    static constexpr float HELD_DISTANCE = 0.001f;
+    static constexpr std::int32_t HELD_STEPS = 3;
     static constexpr std::int32_t DELAYED_JUMP = 10;        // frames a jump request stays pending
     static constexpr std::int32_t DELAYED_JUMP_STEP = 3;    // grounded step that answers it
     static constexpr std::int32_t COYOTE_STEPS = 5;         // steps after leaving an edge
@@ -233,6 +238,7 @@ private:
     void animateWallImpact();
     void animateMagnetField();
     void probeWall();
+    void watchHold();
     void run();
     void wallJump();
     void dashStep();
@@ -255,6 +261,8 @@ private:
     void setVelocity(engine::Vec2 v);
 
     bool started_ = false;
+    engine::Vec2 lastStepPosition_;
+    std::int32_t heldSteps_ = 0;
     engine::Ref<engine::Rigidbody> body_;
 };
 
