@@ -157,6 +157,8 @@ struct WedgeCase {
     int jumpFrame;
 };
 
+void PrintTo(const WedgeCase& c, std::ostream* os) { *os << c.name; }
+
 Layout wedgeRoom(bool mirrored) {
     std::vector<std::string> active(32, "..............");
     active[23] = "...........@..";
