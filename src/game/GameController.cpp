@@ -129,6 +129,13 @@ void GameController::onCreate() {
 }
 
 void GameController::startRun(Persistent& run) {
+    // The head start comes before the build: the room's coins are thinned by
+    // the score.
+    constexpr auto clive = static_cast<std::size_t>(PlayerCharacter::CLIVE);
+    if (currentCharacterID == PlayerCharacter::CLIVE && upgraded[clive] == 1 &&
+        activated[clive] == 1 && run.score == 0)
+        run.score = CLIVE_HEAD_START;
+
     GameObject& room = builder.launchRoomCreation(
         *run.currentRoomData, 0, 0, run.currentRoomIsFlipped, run.currentRoomIsHard, true);
     currentRoom.reset(&room);
@@ -155,11 +162,6 @@ void GameController::startRun(Persistent& run) {
         }
     }
     previousRoom.reset();
-
-    constexpr auto clive = static_cast<std::size_t>(PlayerCharacter::CLIVE);
-    if (currentCharacterID == PlayerCharacter::CLIVE && upgraded[clive] == 1 &&
-        activated[clive] == 1 && run.score == 0)
-        run.score = CLIVE_HEAD_START;
 }
 
 void GameController::updateRoomCreations() {

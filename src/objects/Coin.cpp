@@ -15,9 +15,8 @@
 namespace quorvex {
 
 namespace {
-// Centre-pivoted: the coin moves itself from its cell's corner to 4 art
-// pixels above the cell's centre.
-constexpr engine::Vec3 CELL_TO_SPOT{0.125f, 4.0f / 64.0f - 0.125f, 0};
+// From its cell's corner to a little above the cell's centre.
+constexpr engine::Vec3 CELL_TO_SPOT{0.125f, Coin::SPOT_LIFT - 0.125f, 0};
 constexpr float CLOSEST = 0.00001f;  // units; nearer than this it does not move
 
 constexpr TemplateDef COIN = {.name = Coin::TEMPLATE,

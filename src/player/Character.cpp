@@ -1,6 +1,7 @@
 #include "player/Character.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Camera.hpp"
@@ -129,6 +130,7 @@ void Character::fixedUpdate() {
         return;
     }
     probeWall();
+    watchHold();
     if (!hasSwipedFirstTime) return;
     run();
 }
@@ -226,6 +228,20 @@ void Character::probeWall() {
         maxSpeedL = RUN_SPEED;
         maxSpeedR = RUN_SPEED;
     }
+}
+
+// A jump into a slot lower than the body (feet against a corner, head under
+// a ledge end) can wedge it: the run's push into the corner lifts the body
+// against the ceiling, which holds it there, off the ground, for good. A held
+// body counts as pushing against a wall: the push dies away and gravity
+// slides it off the corner.
+void Character::watchHold() {
+    const engine::Vec2 p = gameObject().position().xy();
+    const engine::Vec2 moved{p.x - lastStepPosition_.x, p.y - lastStepPosition_.y};
+    lastStepPosition_ = p;
+    const bool still = std::abs(moved.x) < HELD_DISTANCE && std::abs(moved.y) < HELD_DISTANCE;
+    heldSteps_ = !grounded && still ? heldSteps_ + 1 : 0;
+    if (heldSteps_ >= HELD_STEPS) currentSpeed *= WALL_DAMPING;
 }
 
 void Character::run() {

@@ -46,6 +46,11 @@ public:
     // Airborne, the wall counter waits here so a landing against a wall turns
     // on the fourth grounded step.
     static constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
+    // Airborne and moved less than this (units) a step, for this many steps
+    // in a row: the body is held (wedged), not flying. Free flight never
+    // stands still for two steps: gravity alone moves it 0.0027 a step.
+    static constexpr float HELD_DISTANCE = 0.001f;
+    static constexpr std::int32_t HELD_STEPS = 3;
     static constexpr std::int32_t DELAYED_JUMP = 10;        // frames a jump request stays pending
     static constexpr std::int32_t DELAYED_JUMP_STEP = 3;    // grounded step that answers it
     static constexpr std::int32_t COYOTE_STEPS = 5;         // steps after leaving an edge
@@ -103,7 +108,7 @@ public:
     static constexpr std::size_t DEBRIS_SLOTS = 10;
     static constexpr float DEBRIS_LIFT = 5.0f / 64.0f;
     static constexpr float DEBRIS_SCATTER = 0.11f;
-    static constexpr float DEBRIS_DEPTH = -0.5f;
+    static constexpr float DEBRIS_IN_FRONT = -0.5f;  // depth from the body's
     static constexpr float DEBRIS_SPREAD = 0.03f;
     static constexpr float DEBRIS_RISE_MIN = 0.05f, DEBRIS_RISE_MAX = 0.1f;
     static constexpr float DEBRIS_DRAG = 0.98f;
@@ -233,6 +238,7 @@ private:
     void animateWallImpact();
     void animateMagnetField();
     void probeWall();
+    void watchHold();
     void run();
     void wallJump();
     void dashStep();
@@ -255,6 +261,8 @@ private:
     void setVelocity(engine::Vec2 v);
 
     bool started_ = false;
+    engine::Vec2 lastStepPosition_;
+    std::int32_t heldSteps_ = 0;
     engine::Ref<engine::Rigidbody> body_;
 };
 

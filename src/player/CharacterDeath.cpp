@@ -83,7 +83,7 @@ void Character::breakArmour() {
         piece.setLocalPosition(
             {p.x + engine::Random::range(-DEBRIS_SCATTER, DEBRIS_SCATTER) - roomAt.x,
              p.y + DEBRIS_LIFT + engine::Random::range(-DEBRIS_SCATTER, DEBRIS_SCATTER) - roomAt.y,
-             DEBRIS_DEPTH});
+             p.z + DEBRIS_IN_FRONT - roomAt.z});
         debris[i].reset(&piece);
         debrisSpeed[i] = {engine::Random::range(-DEBRIS_SPREAD, DEBRIS_SPREAD),
                           engine::Random::range(DEBRIS_RISE_MIN, DEBRIS_RISE_MAX)};

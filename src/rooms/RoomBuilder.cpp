@@ -11,6 +11,7 @@
 #include "engine/Random.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
+#include "rooms/CentredOnCell.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "rooms/RoomData.hpp"
@@ -320,7 +321,9 @@ void RoomBuilder::orient(engine::GameObject& obj, const Tile& t, bool roomFlippe
         scale.x = -scale.x;
         obj.setLocalScale(scale);
     }
-    if (t.pathPoints.empty() && !oneOf(t.tileName, NOT_TRANSLATED)) translate(obj, r, m);
+    // An object centred on its cell turns about its centre and stays in the cell.
+    if (t.pathPoints.empty() && !oneOf(t.tileName, NOT_TRANSLATED) && !obj.get<CentredOnCell>())
+        translate(obj, r, m);
 }
 
 void RoomBuilder::translate(engine::GameObject& obj, std::int32_t rotation, bool flipped) {

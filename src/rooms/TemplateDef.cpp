@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "engine/World.hpp"
+#include "rooms/CentredOnCell.hpp"
 
 namespace quorvex {
 
@@ -62,6 +63,7 @@ void buildFromDef(engine::GameObject& o, const TemplateDef& def) {
         addDisplay(child, {}, part->frameList);
         addShape(child, part->shape);
     }
+    if (def.centred) o.add<CentredOnCell>();
 }
 
 void registerTemplates(std::span<const TemplateDef> defs) {

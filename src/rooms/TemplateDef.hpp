@@ -50,6 +50,9 @@ struct TemplateDef {
     int layer = Layers::DEFAULT;
     Body body = Body::NONE;
     const PartDef* part = nullptr;
+    // The pictures and colliders are centred on the pivot: the object moves
+    // onto its cell's centre (CentredOnCell).
+    bool centred = false;
 };
 
 // Gives an object what the record describes. Art is looked up each time, so

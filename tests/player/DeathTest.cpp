@@ -129,6 +129,9 @@ TEST_F(Death, TheKnightsFirstDeathBreaksTheArmourAndReloadsTheRoomTheSecondOpens
     for (std::size_t i = 0; i < 9; ++i) {
         ASSERT_TRUE(armoured.debris[i]) << i;
         EXPECT_EQ(armoured.debris[i]->parent(), controller().currentRoom.get());
+        // Half a unit in front of the falling body, so in front of the room's
+        // coins and active objects too.
+        EXPECT_FLOAT_EQ(armoured.debris[i]->position().z, position().z - 0.5f) << i;
         startY.push_back(armoured.debris[i]->position().y);
     }
     EXPECT_FALSE(armoured.debris[9]) << "nine pieces of armour";

@@ -142,3 +142,66 @@ TEST_F(AirTurn, StopsTheSidewaysMotionAtOnceAndTakesTwelveStepsBackToFullSpeed) 
 
 }  // namespace
 }  // namespace quorvex::test
+
+namespace quorvex::test {
+namespace {
+
+// A slot one cell high and lower than the body, on the diagonal between the
+// end of a low ledge (row 21, columns 1-9) and the end of a high one (row
+// 19, columns 10-12): a jump from the floor under the high ledge, towards
+// the low one, meets the low ledge's corner with the feet just as the head
+// meets the high ledge.
+struct WedgeCase {
+    const char* name;
+    bool mirrored;  // the same room mirrored: the jump goes right
+    int jumpFrame;
+};
+
+void PrintTo(const WedgeCase& c, std::ostream* os) { *os << c.name; }
+
+Layout wedgeRoom(bool mirrored) {
+    std::vector<std::string> active(32, "..............");
+    active[23] = "...........@..";
+    Layout l = boxRoom(active);
+    l.tiles[19] = "#.........####";
+    l.tiles[21] = "##########...#";
+    if (mirrored) {
+        for (std::string& row : l.tiles) std::reverse(row.begin(), row.end());
+        for (std::string& row : l.active) std::reverse(row.begin(), row.end());
+    }
+    return l;
+}
+
+class Wedge : public RunnerGame, public ::testing::WithParamInterface<WedgeCase> {};
+
+TEST_P(Wedge, AnAirborneBodyThatStopsMovingSlidesOffTheCornerAndRunsOn) {
+    const WedgeCase& c = GetParam();
+    start(wedgeRoom(c.mirrored), std::to_string(c.jumpFrame) + " up\n");
+    const float corner = c.mirrored ? 3.5f - 2.5f : 2.5f;  // the low ledge's end
+    const float headUnderHighLedge = -5.0f - 0.17f - 0.011f;
+    bool reachedSlot = false;
+    int stillSteps = 0, longestStill = 0;
+    engine::Vec3 last = position();
+    for (int i = 0; i < 300; ++i) {
+        frames(1);
+        const engine::Vec3 p = position();
+        if (!hero().grounded && p.y > headUnderHighLedge && std::abs(p.x - corner) < 0.1f)
+            reachedSlot = true;
+        const bool still = std::abs(p.x - last.x) < 1e-3f && std::abs(p.y - last.y) < 1e-3f;
+        stillSteps = !hero().grounded && still ? stillSteps + 1 : 0;
+        longestStill = std::max(longestStill, stillSteps);
+        last = p;
+    }
+    ASSERT_TRUE(reachedSlot) << "the jump did not reach the slot";
+    EXPECT_LE(longestStill, 10) << "held in the air";
+    EXPECT_TRUE(hero().grounded);
+    EXPECT_NEAR(position().y, -6 + 0.135f, 0.01f) << "back on the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, Wedge,
+                         ::testing::Values(WedgeCase{"JumpingLeft", false, 38},
+                                           WedgeCase{"JumpingRight", true, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorvex::test

@@ -39,11 +39,12 @@ TEST_P(Riding, TheTopOfAMovingTileChangesTheRunUntilTwoStepsAfterLeavingIt) {
     start(boxRoom({"......@......."}));
     frames(1);
     // Five tiles side by side under the falling character, eight cells up,
-    // travelling together.
+    // travelling together; put where the builder puts a tile (half a cell up
+    // and left of its centre), each settles on its cell.
     std::vector<TravellingTile*> tiles;
     for (int i = -2; i <= 2; ++i) {
         engine::GameObject* t = engine::Templates::instantiate(
-            "moving_tile", {position().x + i * 0.25f, -16 * 0.25f - 0.125f, -1},
+            "moving_tile", {position().x + i * 0.25f - 0.125f, -16 * 0.25f, -1},
             controller().currentRoom.get());
         ASSERT_NE(t, nullptr);
         tiles.push_back(&t->add<TravellingTile>());

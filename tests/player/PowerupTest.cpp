@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/BoxCollider.hpp"
+#include "engine/Scenes.hpp"
 #include "player/DeathGame.hpp"
 #include "player/TouchTargets.hpp"
 #include "rooms/Layers.hpp"
+#include "rooms/Room.hpp"
 
 namespace quorvex::test {
 namespace {
@@ -157,6 +159,26 @@ TEST_F(Powerups, WithoutTheUpgradeOrSwitchedOffACharacterHasNoPowerup) {
     frames(100);
     EXPECT_EQ(hero().teleportTimer, 0);
     EXPECT_FALSE(hero().ninjutsuSign->activeSelf());
+}
+
+TEST_F(Powerups, TheHeadStartIsCountedBeforeTheFirstRoomsCoinsAreThinned) {
+    // Coins in every cell but the character's: at score 3 each shows with
+    // probability 1/6, at score 0 with 1/8.
+    std::vector<std::string> active(32, std::string(14, 'c'));
+    active[22][3] = '@';
+    start(boxRoom(active), {}, Character::CLIVE, true);
+    constexpr int BUILDS = 10, COINS = 14 * 32 - 1;
+    int shown = 0;
+    for (int build = 0; build < BUILDS; ++build) {
+        if (build > 0) {
+            Persistent::instance->score = 0;
+            engine::Scenes::loadNow("game");
+        }
+        ASSERT_EQ(Persistent::instance->score, 3);
+        shown += controller().currentRoom->get<Room>()->totalActiveCoins;
+    }
+    // 745 expected at 1/6 (standard deviation 25), 559 at 1/8 (22).
+    EXPECT_NEAR(shown, BUILDS * COINS / 6.0, 100);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <map>
 #include <sstream>
 
+#include "game/GameController.hpp"
 #include "levels/CellMap.hpp"
 #include "levels/RoomSource.hpp"
+#include "objects/Coin.hpp"
 #include "rooms/TileVocabulary.hpp"
 
 namespace levels {
@@ -15,6 +17,7 @@ namespace levels {
 namespace {
 
 constexpr int BACK = 0, TILES = 1, ACTIVE = 2;
+constexpr int COIN_LIFT_PX = int(quorvex::Coin::SPOT_LIFT * quorvex::GameController::pixelsPerUnit);
 
 struct Rgba {
     std::uint8_t r, g, b, a;
@@ -159,10 +162,17 @@ engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, boo
                 const int turns = ((t->rotation % 360) + 360) % 360 / 90;
                 // The builder puts the pivot on the cell's top-left corner, or
                 // one tile further right for mirrored pieces (whose pivot is
-                // mirrored too).
-                const int left = !m ? cx - int(r.pivotX)
-                                    : mirrorHere ? cx + TILE_PX - r.w + int(r.pivotX) : cx + TILE_PX - int(r.pivotX);
-                const int top = cy - int(r.pivotY);
+                // mirrored too). Objects whose pictures are centred on their
+                // pivot settle on the cell's centre (a coin a little above).
+                int left = !m ? cx - int(r.pivotX)
+                              : mirrorHere ? cx + TILE_PX - r.w + int(r.pivotX) : cx + TILE_PX - int(r.pivotX);
+                int top = cy - int(r.pivotY);
+                if (r.pivotX * 2 == float(r.w) && r.pivotY * 2 == float(r.h)) {
+                    const bool across = turns % 2 == 1;
+                    const int lift = t->tileName == quorvex::Coin::TEMPLATE ? COIN_LIFT_PX : 0;
+                    left = cx + (TILE_PX - (across ? r.h : r.w)) / 2;
+                    top = cy + (TILE_PX - (across ? r.w : r.h)) / 2 - lift;
+                }
                 for (int sy = 0; sy < r.h; ++sy)
                     for (int sx = 0; sx < r.w; ++sx) {
                         const std::uint8_t* p = &src.rgba[(std::size_t(r.y + sy) * src.width + (r.x + sx)) * 4];

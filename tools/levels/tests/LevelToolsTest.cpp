@@ -5,11 +5,13 @@
 #include <map>
 #include <string>
 
+#include "engine/ImageFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "levels/AutoTile.hpp"
 #include "levels/CellMap.hpp"
 #include "levels/CompiledLevel.hpp"
+#include "levels/RoomRenderer.hpp"
 #include "levels/RunnerModel.hpp"
 
 namespace {
@@ -161,6 +163,55 @@ TEST_F(LevelFiles, RunnerModelCrossesWhatAJumpCrossesAndNoMore) {
         {"spike bed of five", {{23, "......^^^^^.."}}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(exitsReached(load(sideBottomRoom(c.rows))).count(PossibleExits::RB) == 1, c.reachable) << c.what;
+}
+
+// One-colour stand-ins for the art of a walker (16 px, centre pivot) and a
+// coin (14 px, centre pivot), in an atlas of the test's own.
+void writeCentredArt(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "art");
+    engine::Image img;
+    img.width = 32;
+    img.height = 16;
+    img.rgba.assign(std::size_t(img.width) * img.height * 4, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (x >= 16 && (x >= 30 || y >= 14)) continue;
+            std::uint8_t* p = &img.rgba[(std::size_t(y) * img.width + x) * 4];
+            p[0] = 255, p[1] = x < 16 ? 0 : 255, p[2] = x < 16 ? 255 : 0, p[3] = 255;
+        }
+    ASSERT_TRUE(engine::ImageFile::writePng(dir / "art" / "test.png", img));
+    std::ofstream(dir / "art" / "test.atlas") << "image test.png\n"
+                                                 "frame enemy1.animSprites1 0 0 0 16 16 8 8\n"
+                                                 "frame coin.animSprites 0 16 0 14 14 7 7\n";
+}
+
+bool isColour(const engine::Image& img, int x, int y, std::uint8_t g) {
+    const std::uint8_t* p = &img.rgba[(std::size_t(y) * img.width + x) * 4];
+    return p[0] == 255 && p[1] == g && p[2] == 255 - g;
+}
+
+TEST_F(LevelFiles, RendererDrawsCentredArtOnItsCellsCentre) {
+    writeCentredArt(dir_);
+    std::string text = sideBottomRoom();
+    text.replace(text.find("active\n") + 7 + 20 * 15 + 5, 4, "e..c");  // row 20, columns 5 and 8
+    const quorvex::RoomData room = load(text);
+    const levels::RoomRenderer renderer(dir_);
+    ASSERT_TRUE(renderer.hasArt());
+    constexpr int TILE = levels::RoomRenderer::TILE_PX, MAGENTA = 0, YELLOW = 255;
+    for (const bool mirrored : {false, true}) {
+        const engine::Image img = renderer.render(room, false, mirrored);
+        const int ex = (mirrored ? 13 - 5 : 5) * TILE, cx = (mirrored ? 13 - 8 : 8) * TILE, y = 20 * TILE;
+        // The walker fills its cell exactly.
+        EXPECT_TRUE(isColour(img, ex, y, MAGENTA)) << mirrored;
+        EXPECT_TRUE(isColour(img, ex + TILE - 1, y + TILE - 1, MAGENTA)) << mirrored;
+        EXPECT_FALSE(isColour(img, ex - 1, y + 8, MAGENTA)) << mirrored;
+        EXPECT_FALSE(isColour(img, ex + 8, y - 1, MAGENTA)) << mirrored;
+        // The coin is centred across its cell and 4 px above its middle.
+        EXPECT_TRUE(isColour(img, cx + 1, y - 3, YELLOW)) << mirrored;
+        EXPECT_TRUE(isColour(img, cx + 14, y + 10, YELLOW)) << mirrored;
+        EXPECT_FALSE(isColour(img, cx, y + 4, YELLOW)) << mirrored;
+        EXPECT_FALSE(isColour(img, cx + 8, y + 11, YELLOW)) << mirrored;
+    }
 }
 
 }  // namespace
