@@ -128,6 +128,7 @@ std::string AppOptions::usage() {
            "                       (the format: docs/input-scripts.md)\n"
            "  --record FILE        save this session's input as a script\n"
            "  --report FILE        write the final game state as JSON when the program ends\n"
+           "                       (its keys: docs/input-scripts.md)\n"
            "  --room NAME[:hard][:mirror]\n"
            "                       start the first run in that layout, its hard version or\n"
            "                       mirrored, with the character just inside its entrance\n"
