@@ -72,6 +72,7 @@ TEST_F(TransitionTest, TheOverlayCountsWholeMultiplesOf64ScreenPixels) {
     // 1080 / 64 = 16.875 and 2340 / 64 = 36.5625; 1440 / 64 = 22.5.
     for (const Case& c : {Case{1080, 2340, {16, 36, 0}}, Case{1440, 3200, {22, 50, 0}}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Renderer::close();
         ASSERT_TRUE(engine::Renderer::openHeadless(c.width, c.height));
         engine::Scenes::loadNow("start");
         ASSERT_TRUE(transition);
