@@ -1,12 +1,15 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/App.hpp"
 #include "engine/DefaultAssetDir.hpp"
 #include "game/GameReport.hpp"
+#include "game/RunStart.hpp"
 #include "player/CharacterReport.hpp"
+#include "rooms/RoomCatalogue.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/SimpleButton.hpp"
 
@@ -25,6 +28,15 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("quorvex %s\n", QUORVEX_VERSION);
         return 0;
+    }
+    if (options->listRooms) {
+        for (std::string_view name : quorvex::RoomCatalogue::allNames())
+            std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        return 0;
+    }
+    if (!quorvex::RunStart::choose(options->room, options->score, error)) {
+        std::fprintf(stderr, "quorvex: %s\n", error.c_str());
+        return 2;
     }
     if (!options->assetDir) options->assetDir = engine::defaultAssetDir();
     quorvex::registerScenes();

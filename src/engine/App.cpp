@@ -10,6 +10,7 @@
 #include "engine/Input.hpp"
 #include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Random.hpp"
@@ -31,23 +32,6 @@ bool pausedByFocus = false;
 constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
-
-std::string jsonString(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -83,9 +67,8 @@ bool App::start(std::string_view firstScene) {
     quitRequested = false;
     Time::reset();
     Input::reset();
-    const std::uint64_t seed =
-        options_.seed.value_or(static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::uint64_t seed = options_.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::seed(seed);
     if (options_.assetDir) Resources::setRoot(*options_.assetDir);
 
@@ -176,7 +159,8 @@ void App::takeScreenshots() {
         // Headless runs draw only the frames somebody asked to see.
         if (!drawn) Renderer::draw();
         drawn = true;
-        if (!Renderer::writePng(shot.file)) Log::write("cannot write screenshot " + shot.file.string());
+        if (!Renderer::writePng(shot.file))
+            Log::write("cannot write screenshot " + shot.file.string());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/AppOptions.hpp"
 
 #include <charconv>
+#include <limits>
 
 namespace engine {
 
@@ -60,6 +61,16 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             std::uint64_t n;
             if (!number(n)) return std::nullopt;
             o.frames = n;
+        } else if (a == "--list-rooms") {
+            o.listRooms = true;
+        } else if (a == "--score") {
+            std::uint64_t n;
+            if (!number(n)) return std::nullopt;
+            if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+                error = "--score is too large: " + std::to_string(n);
+                return std::nullopt;
+            }
+            o.score = static_cast<std::int32_t>(n);
         } else if (a == "--seed") {
             std::uint64_t n;
             if (!number(n)) return std::nullopt;
@@ -92,6 +103,10 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                          : a == "--record" ? o.record
                                            : o.assetDir;
             slot = *v;
+        } else if (a == "--room") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            o.room = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -102,15 +117,24 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
 
 std::string AppOptions::usage() {
     return "Usage: quorvex [options]\n"
-           "  --window WxH         window size (headless: the screen size the game sees, default 640x960)\n"
+           "  --window WxH         window size (headless: the screen size the game sees, default "
+           "640x960)\n"
            "  --fullscreen         fill the screen\n"
            "  --headless           no window and no sound device; runs as fast as the CPU allows\n"
            "  --frames N           stop after N rendered frames\n"
            "  --seed S             seed of the random numbers (same seed and input = same run)\n"
            "  --screenshot F@N     write frame N to the PNG file F (repeatable)\n"
            "  --input SCRIPT       play scripted input instead of the devices\n"
+           "                       (the format: docs/input-scripts.md)\n"
            "  --record FILE        save this session's input as a script\n"
            "  --report FILE        write the final game state as JSON when the program ends\n"
+           "                       (its keys: docs/input-scripts.md)\n"
+           "  --room NAME[:hard][:mirror]\n"
+           "                       start the first run in that layout, its hard version or\n"
+           "                       mirrored, with the character just inside its entrance\n"
+           "  --score N            start the first run at score N (room difficulty and coins "
+           "follow)\n"
+           "  --list-rooms         print the names of the layouts and exit\n"
            "  --data-dir DIR       where progress is saved (default $XDG_DATA_HOME/quorvex)\n"
            "  --assets DIR         where the game's resources are\n"
            "  --version            print the version\n"

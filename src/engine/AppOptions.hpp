@@ -25,11 +25,17 @@ struct AppOptions {
     std::optional<std::filesystem::path> assetDir;
     int width = 0, height = 0;  // 0: the default for the mode
     bool fullscreen = false;
+    // For the game: the layout and score its first run starts with, and
+    // whether to print the layout names instead of playing.
+    std::optional<std::string> room;
+    std::optional<std::int32_t> score;
+    bool listRooms = false;
     bool help = false;
     bool version = false;
 
     // Null with `error` set when the line is faulty.
-    static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<AppOptions> parse(const std::vector<std::string>& args,
+                                           std::string& error);
     static std::string usage();
 };
 

@@ -8,11 +8,8 @@
 
 namespace engine {
 
-// Scripted input, one event per line:
-//   FRAME KEY                      a key press in that rendered frame (released the next frame)
-//   FRAME pointer down|move|up X Y screen pixels, origin bottom-left, y up
-//   FRAME text STRING              typed text (the rest of the line)
-// '#' starts a comment. Frames count from 0 at program start.
+// Scripted input: events by rendered frame, read from the text format of
+// docs/input-scripts.md.
 class InputScript {
 public:
     struct Event {

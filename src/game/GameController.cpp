@@ -13,6 +13,7 @@
 #include "engine/Time.hpp"
 #include "game/Persistent.hpp"
 #include "game/RoomDoor.hpp"
+#include "game/RunStart.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "scenes/SoundManager.hpp"
@@ -100,7 +101,10 @@ void GameController::onCreate() {
 
     loadProgress();
     displayedCoins = totalCoins;
+    // The program's first game scene begins a run, wherever the command line put it.
+    beginsRun_ = !Persistent::instance;
     Persistent& run = Persistent::create();
+    if (beginsRun_) RunStart::apply(run);
     fillPools();
     cameraTarget = {roomXOffset, -roomYOffset, cameraDepth};
     setCameraPosition(cameraTarget);
@@ -148,11 +152,11 @@ void GameController::startRun(Persistent& run) {
     // room's coins already thinned out (a continue relies on it).
     updateRoomCreations();
 
-    if (RoomCatalogue::isStartRoom(run.currentRoomData->roomName)) {
+    if (beginsRun_ || RoomCatalogue::isStartRoom(run.currentRoomData->roomName)) {
         engine::Time::setTimeScale(run.timeScale);
         if (countdown) countdown->setVisible(false);
     } else {
-        // A continue: the run resumes after a 3-2-1 countdown.
+        // A continue or the knight's extra hit: the run resumes after a 3-2-1 countdown.
         engine::Time::setTimeScale(0);
         paused = true;
         countdownTimer = 1;

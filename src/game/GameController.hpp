@@ -179,6 +179,8 @@ private:
     void recordCompletion();
     void setCameraPosition(engine::Vec3 p);
     engine::Vec3 cameraPosition() const;
+
+    bool beginsRun_ = false;  // no run was under way before this scene: nothing to count down
 };
 
 }  // namespace quorvex

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/CircleCollider.hpp"
@@ -161,6 +162,7 @@ public:
     bool goingLeft = false;
     std::int32_t jumpTimer = 0;  // frames
     std::int32_t deadTimer = 0;
+    std::string deathCause;                // template name of what killed it; empty if nothing did
     std::int32_t swipeDetectionTimer = 0;  // frames
     bool hasStoppedSwipe = true;
     engine::Vec2 touchSwipeStartPos;
@@ -213,8 +215,9 @@ public:
     void switchDirection(std::int32_t dir) override;
     void blockCeiling() override;
     void animationControl();
-    // Kills the character unless it is invincible (teleporting) or dead already.
-    void die();
+    // Kills the character unless it is invincible (teleporting) or dead
+    // already; `killer` is what touched it, if anything did.
+    void die(const engine::GameObject* killer = nullptr);
     bool isDead() const override { return deadTimer > 0; }
     void dash();
     void activateMagnetField();

@@ -22,7 +22,7 @@ constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime
 // side of the contact, so the character needs no knowledge of them; it only
 // dies of what is labelled deadly.
 void Character::onCollisionEnter(const engine::Contact& contact) {
-    if (contact.otherLabel == DEADLY) die();
+    if (contact.otherLabel == DEADLY) die(contact.other);
 }
 
 // Riding the top of a moving tile: sideways tiles speed the run with them and

@@ -11,6 +11,7 @@
 #include "game/ProgressKeys.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Room.hpp"
 #include "scenes/TransitionController.hpp"
 
 namespace quorvex {
@@ -29,6 +30,14 @@ void show(engine::GameObject* o, const engine::FrameList& list, std::size_t i) {
     if (!o || i >= list.size()) return;
     if (auto* display = o->get<engine::SpriteRenderer>()) display->setSprite(list[i]);
 }
+
+// A collider may sit on a child of what the builder made from a template,
+// whose own name is the template's.
+std::string templateNameOf(const engine::GameObject& part) {
+    const engine::GameObject* o = &part;
+    while (o->parent() && !o->parent()->get<Room>()) o = o->parent();
+    return o->name();
+}
 }  // namespace
 
 bool Character::hasExtraHitLeft() const {
@@ -36,9 +45,10 @@ bool Character::hasExtraHitLeft() const {
     return hasPowerup(EXTRA_HIT) && run && !run->hasUsedExtraHit;
 }
 
-void Character::die() {
+void Character::die(const engine::GameObject* killer) {
     if (invincible || deadTimer != 0) return;
     deadTimer = 1;
+    deathCause = killer ? templateNameOf(*killer) : std::string();
     const engine::Vec2 v = velocity();
     setVelocity({character == CLIVE ? 0.0f : v.x * DEATH_DRIFT, DEATH_HOP});
 

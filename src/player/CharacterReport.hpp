@@ -5,8 +5,9 @@
 namespace quorvex {
 
 // The character's keys of the program's --report JSON, as raw JSON values:
-// "characterX", "characterY" (world position, units), "grounded" and
-// "deadTimer". Absent while the scene has no character.
+// "characterX", "characterY" (world position, units), "grounded",
+// "deadTimer" and "deathCause" (the template name of what killed it, empty
+// while nothing has). Absent while the scene has no character.
 void addCharacterReportFields(std::map<std::string, std::string>& fields);
 
 }  // namespace quorvex

@@ -20,7 +20,7 @@ void Character::onTriggerEnter(const engine::Contact& contact) {
         TriggeredTrap* trap = other ? other->get<TriggeredTrap>() : nullptr;
         if (!trap) return;
         trap->trigger();
-        if (trap->isOut()) die();
+        if (trap->isOut()) die(other);
     } else if (contact.otherLabel == TELEPORTER) {
         engine::GameObject* pipe = other ? other->parent() : nullptr;
         if (WarpEntrance* entrance = pipe ? pipe->get<WarpEntrance>() : nullptr) warp(*entrance);
@@ -32,7 +32,7 @@ void Character::onTriggerEnter(const engine::Contact& contact) {
 void Character::touchDeadly(const engine::Contact& contact) {
     Stompable* enemy = contact.other ? contact.other->get<Stompable>() : nullptr;
     if (!enemy || !hasPowerup(JUMP_KILL)) {
-        die();
+        die(contact.other);
         return;
     }
     if (enemy->isBlowingUp()) return;
@@ -41,7 +41,7 @@ void Character::touchDeadly(const engine::Contact& contact) {
         enemy->destroy();
         return;
     }
-    die();
+    die(contact.other);
 }
 
 void Character::warp(WarpEntrance& pipe) {

@@ -60,6 +60,13 @@ constexpr NamedDepth DEPTH_AFTER_BACKDROP[] = {
 constexpr float ACTIVE_DEPTH = -1;
 constexpr float TILE_DEPTH = 0;
 
+// The openings of the level files: a side entrance's door stands at column 0
+// of its band's top row, above the band's two other rows; a layout with no
+// such door is entered through the top, at columns 1-3.
+constexpr std::array<std::int32_t, 2> SIDE_BAND_TOP_ROWS = {11, 21};
+constexpr std::int32_t SIDE_BAND_ROWS = 3;
+constexpr std::int32_t TOP_ENTRANCE_COLUMN = 2;
+
 // Coin thinning: each coin shows with probability 1/n, n falling with the score.
 constexpr std::int32_t COIN_SCORE_BASE = 16;
 constexpr std::int32_t COIN_MIN_DRAWS = 2;
@@ -139,6 +146,7 @@ void RoomBuilder::updateRoomCreations(std::int32_t score) {
         bool finished = false;
         if (rc.allAtOnce) {
             for (std::int32_t line = 0; line < ROWS; ++line) createRoomLine(rc, line);
+            if (!rc.characterBuilt) buildCharacterAtEntrance(rc);
             finished = true;
         } else if (rc.timer / 2.0 > ROWS - 1) {
             finished = true;
@@ -178,6 +186,28 @@ void RoomBuilder::finish(RoomCreation& rc, std::int32_t score) {
     }
 }
 
+// Only the start room's layout has a cell for the character. Any other room
+// built at once is one rebuilt for a reload or a continue, or where the
+// command line began the run: the character stands where a room change
+// would have left it, as if the layout had its cell at the entrance: the
+// lowest row of a side band at column 0, or the top row under the opening.
+// It faces inward by itself, since a mirrored room is entered from the right.
+void RoomBuilder::buildCharacterAtEntrance(RoomCreation& rc) {
+    if (!rc.roomData) return;
+    const RoomData& data = *rc.roomData;
+    std::int32_t column = TOP_ENTRANCE_COLUMN, row = 0;
+    for (std::int32_t bandTop : SIDE_BAND_TOP_ROWS) {
+        const Tile* door = data.tGrid.at(0, bandTop);
+        if (door && door->tileName == DOOR) {
+            column = 0;
+            row = bandTop + SIDE_BAND_ROWS - 1;
+        }
+    }
+    Tile cell;
+    cell.setup(getTilePrefab(CHARACTER), column, -row, 0, false, CHARACTER, Tile::OBJECT);
+    buildCell(rc, cell, Layer::ACTIVE, data.aGrid);
+}
+
 void RoomBuilder::createRoomLine(RoomCreation& rc, std::int32_t line) {
     if (!rc.roomData || !rc.room || !rc.roomScript) return;
     RoomData& data = *rc.roomData;
@@ -202,6 +232,7 @@ void RoomBuilder::buildCell(RoomCreation& rc, Tile& t, Layer layer, const TileGr
     // (placed at the origin) its local position is its world position.
     engine::GameObject* obj = makeObject(rc, t, layer, character ? nullptr : rc.room.get());
     if (!obj) return;
+    rc.characterBuilt = rc.characterBuilt || character;
     if (layer == Layer::TILE && t.variant == Tile::PLAIN_WALL && t.solid) {
         const float half = WALL_COLLIDER_SIZE / 2;
         auto& box =

@@ -40,7 +40,9 @@ public:
     engine::GameObject& launchRoomCreation(RoomData& data, float x, float y, bool flipped, bool h,
                                            bool allLines);
     // One building pass over the pending builds, from the last launched to the
-    // first; `score` thins out the coins of the builds it finishes.
+    // first; `score` thins out the coins of the builds it finishes. A build
+    // done at once begins a scene and always gets the character: at the
+    // layout's character cell, or just inside its entrance.
     void updateRoomCreations(std::int32_t score);
     // Builds row `line` (0 = top) of the layout for that build.
     void createRoomLine(RoomCreation& rc, std::int32_t line);
@@ -70,6 +72,7 @@ private:
     enum class Layer { BACKGROUND, TILE, ACTIVE };
 
     void finish(RoomCreation& rc, std::int32_t score);
+    void buildCharacterAtEntrance(RoomCreation& rc);
     void buildCell(RoomCreation& rc, Tile& t, Layer layer, const TileGrid& grid);
     engine::GameObject* makeObject(RoomCreation& rc, Tile& t, Layer layer,
                                    engine::GameObject* parent);

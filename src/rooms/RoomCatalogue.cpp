@@ -34,6 +34,28 @@ RoomData& RoomCatalogue::createRooms() {
     return roomStart;
 }
 
+std::vector<std::string_view> RoomCatalogue::allNames() {
+    std::vector<std::string_view> names(sideTopNames.begin(), sideTopNames.end());
+    names.insert(names.end(), sideBottomNames.begin(), sideBottomNames.end());
+    names.insert(names.end(), topNames.begin(), topNames.end());
+    names.push_back(START_ROOM_NAME);
+    names.insert(names.end(), bonusRoomNames.begin(), bonusRoomNames.end());
+    return names;
+}
+
+RoomData* RoomCatalogue::find(std::string_view roomName) {
+    if (roomStart.roomName == roomName) return &roomStart;
+    for (std::vector<RoomData>* list : {&sideTopRooms, &sideBottomRooms, &topRooms}) {
+        for (RoomData& room : *list) {
+            if (room.roomName == roomName) return &room;
+        }
+    }
+    for (RoomData& room : bonusRooms) {
+        if (room.roomName == roomName) return &room;
+    }
+    return nullptr;
+}
+
 bool RoomCatalogue::isBonusRoom(std::string_view roomName) {
     return std::find(bonusRoomNames.begin(), bonusRoomNames.end(), roomName) !=
            bonusRoomNames.end();

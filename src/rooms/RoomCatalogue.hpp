@@ -155,6 +155,12 @@ public:
     // where a fresh program's first run begins (the run's currentRoomData).
     RoomData& createRooms();
 
+    // Every layout name the game knows: the three lists, the start room and
+    // the bonus rooms, in that order.
+    static std::vector<std::string_view> allNames();
+    // The layout of that name once read, or null.
+    RoomData* find(std::string_view roomName);
+
     // Whether a layout name is one of the bonus rooms (their coins all show)
     // or the start room.
     static bool isBonusRoom(std::string_view roomName);

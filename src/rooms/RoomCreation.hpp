@@ -19,6 +19,7 @@ struct RoomCreation {
     bool roomFlippedX = false;
     bool hard = false;
     std::int32_t timer = 0;  // building passes done so far
+    bool characterBuilt = false;
     engine::Ref<engine::GameObject> room;
     engine::Ref<Room> roomScript;
     std::vector<engine::Ref<engine::GameObject>>

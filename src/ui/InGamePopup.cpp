@@ -63,6 +63,8 @@ void InGamePopup::open(POPUP_ID id) {
     yTarget = yOpen;
     openTimer = 1;
     closeTimer = 0;
+    // A frame caught while closing still shows its panel until it is out of view.
+    removeCurrentPanel();
     attachPanel(id);
 }
 

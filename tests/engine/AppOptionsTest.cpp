@@ -8,10 +8,11 @@ using engine::AppOptions;
 
 TEST(AppOptionsTest, HeadlessRunOptions) {
     std::string error;
-    const auto o = AppOptions::parse({"--headless", "--frames", "120", "--seed", "9", "--screenshot",
-                                      "out/a@b.png@30", "--window", "1080x2340", "--data-dir", "d",
-                                      "--input", "in.txt"},
-                                     error);
+    const auto o = AppOptions::parse(
+        {"--headless", "--frames", "120", "--seed", "9", "--screenshot", "out/a@b.png@30",
+         "--window", "1080x2340", "--data-dir", "d", "--input", "in.txt", "--room",
+         "LB_rb_15_dressed:hard", "--score", "2147483647", "--list-rooms"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120u);
@@ -23,12 +24,17 @@ TEST(AppOptionsTest, HeadlessRunOptions) {
     EXPECT_EQ(o->height, 2340);
     EXPECT_EQ(o->dataDir, "d");
     EXPECT_EQ(o->inputScript, "in.txt");
+    EXPECT_EQ(o->room, "LB_rb_15_dressed:hard");
+    EXPECT_EQ(o->score, 2147483647);
+    EXPECT_TRUE(o->listRooms);
 }
 
 TEST(AppOptionsTest, FaultyLinesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--window", "640"}, {"--window", "0x10"},
-        {"--screenshot", "a.png"}, {"--screenshot", "a.png@x"}, {"--bogus"}, {"--seed", "-1"}};
+        {"--frames"},         {"--frames", "ten"},       {"--window", "640"},
+        {"--window", "0x10"}, {"--screenshot", "a.png"}, {"--screenshot", "a.png@x"},
+        {"--bogus"},          {"--seed", "-1"},          {"--room"},
+        {"--score", "-1"},    {"--score", "2147483648"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];

@@ -116,9 +116,8 @@ TEST_F(GameFixture, AContinueCountsDownWhileTheCharacterBlinks) {
     EXPECT_TRUE(c.isPaused());
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(c.countdown->getValue(), 3);
-    frames(10);  // no character yet: the countdown waits
-    EXPECT_EQ(c.countdownTimer, 1);
-    FakeCharacter& ch = addCharacter(c.cameraTarget);
+    ASSERT_TRUE(c.character) << "the rebuilt room has its character";
+    PlayerCharacter& ch = *c.character;
     bool blinked = false;
     for (int frame = 1; frame <= 135; ++frame) {
         frames(1);

@@ -136,7 +136,6 @@ TEST_F(GameFixture, AMirroredRoomBuildsItsRightBottomNeighbourOnTheLeft) {
     run().currentRoomIsFlipped = true;
     reloadScene();
     GameController& c = controller();
-    addCharacter(c.cameraTarget);
     frames(135);  // the countdown of a continue
     ASSERT_FALSE(c.isPaused());
     untilNeighboursLaunched();

@@ -183,6 +183,44 @@ TEST_F(RoomBuilderTest, RowByRowBuildShowsRowKInPass2KAndFinishesInPass63) {
                                                       int(data.aGrid.at(4, 31)->go->activeSelf()));
 }
 
+TEST_F(RoomBuilderTest, ARoomBuiltAtOnceAlwaysGetsTheCharacter) {
+    // Without a character cell it stands as if it had one just inside the
+    // entrance: a side band's lowest row at column 0, or under the top opening.
+    struct Case {
+        const char* name;
+        std::string tiles;
+        std::string active;
+        bool flipped;
+        Vec3 at;
+    };
+    const std::string upperDoor = layerText({{0, 11, "tile_door"}});
+    const std::string lowerDoor = layerText({{0, 21, "tile_door"}});
+    const std::string cell = layerText({{5, 3, "character"}});
+    for (const Case& k : {Case{"upper band", upperDoor, "", false, {0, -3.25f, 1}},
+                          Case{"upper band mirrored", upperDoor, "", true, {3.25f, -3.25f, 1}},
+                          Case{"lower band", lowerDoor, "", false, {0, -5.75f, 1}},
+                          Case{"lower band mirrored", lowerDoor, "", true, {3.25f, -5.75f, 1}},
+                          Case{"top opening", "1", "", false, {0.5f, 0, 1}},
+                          Case{"top opening mirrored", "1", "", true, {2.75f, 0, 1}},
+                          Case{"own cell", lowerDoor, cell, false, {1.25f, -0.75f, 1}},
+                          Case{"own cell mirrored", lowerDoor, cell, true, {2, -0.75f, 1}}}) {
+        SCOPED_TRACE(k.name);
+        RoomData data = readLevel(element("t", k.tiles) + element("a", k.active));
+        buildAtOnce(data, k.flipped);
+        std::vector<GameObject*> characters;
+        for (GameObject* o : engine::World::instance().roots())
+            if (o->name() == "blue_rodent") characters.push_back(o);
+        ASSERT_EQ(characters.size(), 1u);
+        EXPECT_EQ(characters[0]->position(), k.at);
+        engine::World::instance().clear();
+    }
+    // A room built row by row is a neighbour: the character is already about.
+    RoomData data = readLevel(element("t", lowerDoor) + element("a", cell));
+    builder_->launchRoomCreation(data, 3.5f, 0, false, false, false);
+    for (int pass = 0; pass < 70; ++pass) builder_->updateRoomCreations(0);
+    for (GameObject* o : engine::World::instance().roots()) EXPECT_NE(o->name(), "blue_rodent");
+}
+
 TEST_F(RoomBuilderTest, PassesVisitTheLastLaunchedBuildFirst) {
     RoomData first = readLevel(element("t", "1"));
     RoomData second = read("other", levelXml(element("t", "1")));

@@ -64,6 +64,25 @@ TEST_F(TransitionTest, EverySceneOpensBlackAndIsClearAfterTenFrames) {
     EXPECT_FALSE(engine::Scenes::isLoading());
 }
 
+TEST_F(TransitionTest, TheOverlayCountsWholeMultiplesOf64ScreenPixels) {
+    struct Case {
+        int width, height;
+        engine::Vec3 scale;
+    };
+    // 1080 / 64 = 16.875 and 2340 / 64 = 36.5625; 1440 / 64 = 22.5.
+    for (const Case& c : {Case{1080, 2340, {16, 36, 0}}, Case{1440, 3200, {22, 50, 0}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Renderer::close();
+        ASSERT_TRUE(engine::Renderer::openHeadless(c.width, c.height));
+        engine::Scenes::loadNow("start");
+        ASSERT_TRUE(transition);
+        EXPECT_EQ(transition->gameObject().localScale(), c.scale) << "on creation";
+        transition->gameObject().setLocalScale({1, 1, 1});
+        transition->fadeIn("next");
+        EXPECT_EQ(transition->gameObject().localScale(), c.scale) << "on a fade";
+    }
+}
+
 TEST_F(TransitionTest, FromClearTheLoadIsAskedInTheFrameTheOverlayTurnsBlack) {
     engine::GameObject& cam = world.create("camera");
     cam.setLocalPosition({3, -4, -10});

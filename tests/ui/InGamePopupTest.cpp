@@ -103,6 +103,23 @@ TEST_F(InGamePopupTest, OpenTwiceAttachesOnePanel) {
     EXPECT_EQ(popup->getCurrentPanelId(), InGamePopup::SCORE);
 }
 
+TEST_F(InGamePopupTest, OpenedWhileClosingShowsOnlyTheNewPanel) {
+    popup->open(InGamePopup::SCORE);
+    framesToArrive(0);
+    popup->close();
+    frames(3);
+    ASSERT_EQ(panelsAttached(), 1) << "a closing frame still shows its panel";
+    popup->open(InGamePopup::CHARACTER);
+    EXPECT_EQ(panelsAttached(), 1);
+    EXPECT_EQ(popup->getCurrentPanelId(), InGamePopup::CHARACTER);
+    framesToArrive(0);
+    EXPECT_EQ(panelsAttached(), 1);
+    popup->close();
+    framesToArrive(8);
+    frame();
+    EXPECT_EQ(panelsAttached(), 0) << "no panel is left behind a full close";
+}
+
 TEST_F(InGamePopupTest, ClosedWhileOpeningHeadsBackUpWithItsPanel) {
     popup->open(InGamePopup::SCORE);
     frames(3);

@@ -89,6 +89,28 @@ TEST_F(ScorePanelTest, RunLeftFromThePauseMenuSettlesNothing) {
     EXPECT_TRUE(log.contains("Leaderboard: submit score 0"));
 }
 
+TEST_F(ScorePanelTest, EachScoreAchievementStartsAtItsOwnScore) {
+    struct Case {
+        int score;
+        std::vector<std::string> lines;
+    };
+    const std::string s5 = "Achievement: SCORE_5", s10 = "Achievement: SCORE_10",
+                      s20 = "Achievement: SCORE_20", s30 = "Achievement: SCORE_30";
+    for (const Case& c :
+         {Case{4, {}}, Case{5, {s5}}, Case{9, {s5}}, Case{10, {s5, s10}}, Case{19, {s5, s10}},
+          Case{20, {s5, s10, s20}}, Case{29, {s5, s10, s20}}, Case{30, {s5, s10, s20, s30}}}) {
+        SCOPED_TRACE(c.score);
+        log.clear();
+        run->score = c.score;
+        if (popup->isOpen()) {
+            popup->switchPanel(InGamePopup::SCORE);
+        } else {
+            popup->open(InGamePopup::SCORE);
+        }
+        EXPECT_EQ(achievementLines(), c.lines);
+    }
+}
+
 TEST_F(ScorePanelTest, ScoreAchievementsAreReportedInOrderAtEveryOpening) {
     openAfterRun(30);
     const std::vector<std::string> all{"Achievement: SCORE_5", "Achievement: SCORE_10",
@@ -115,6 +137,9 @@ TEST_F(ScorePanelTest, NewCharacterLabelWhenTheFirstLockedOneIsAffordable) {
         ScorePanel& panel = *popup->currentPanel->get<ScorePanel>();
         EXPECT_EQ(panel.showNewLabel, c.label);
         EXPECT_EQ(started("sfx/newbest"), c.label ? 1 : 0);
+        if (c.label) {
+            EXPECT_FLOAT_EQ(lastEffectVolume(), 0.6f);
+        }
         EXPECT_FALSE(panel.newCharacter->activeSelf());
         frames(3);
         EXPECT_EQ(panel.newCharacter->activeSelf(), c.label);

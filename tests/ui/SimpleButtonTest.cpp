@@ -96,10 +96,11 @@ TEST_F(SimpleButtonTest, FlagChoosesTheClickSound) {
     struct Case {
         const char* flag;
         const char* clip;  // null: silent
+        float volume;
     };
     for (const Case& c :
-         {Case{"", "sfx/button_bip"}, Case{"character arrow", "sfx/character_arrow"},
-          Case{"select", nullptr}, Case{"continue", nullptr}}) {
+         {Case{"", "sfx/button_bip", 0.4f}, Case{"character arrow", "sfx/character_arrow", 0.9f},
+          Case{"select", nullptr, 0}, Case{"continue", nullptr, 0}}) {
         SCOPED_TRACE(c.flag);
         button->flag = c.flag;
         engine::Audio::clearStartedClips();
@@ -108,6 +109,7 @@ TEST_F(SimpleButtonTest, FlagChoosesTheClickSound) {
         if (c.clip) {
             ASSERT_EQ(engine::Audio::startedClips().size(), 1u);
             EXPECT_EQ(engine::Audio::startedClips()[0], c.clip);
+            EXPECT_FLOAT_EQ(lastEffectVolume(), c.volume);
         } else {
             EXPECT_TRUE(engine::Audio::startedClips().empty());
         }

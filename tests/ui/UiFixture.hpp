@@ -56,6 +56,13 @@ struct UiFixture : SceneFixture {
         frame();
     }
 
+    // The volume of the effect the sound manager started last.
+    static float lastEffectVolume() {
+        const auto& sound = *quorvex::SoundManager::instance;
+        const std::size_t n = sound.audioSources.size();
+        return sound.audioSources[(sound.indexSound + n - 1) % n].volume();
+    }
+
     static long started(std::string_view path) {
         const auto& clips = engine::Audio::startedClips();
         return std::count(clips.begin(), clips.end(), std::string(path));
