@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Camera.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "game/GameController.hpp"
@@ -12,11 +11,6 @@
 #include "rooms/Layers.hpp"
 
 namespace quorvex {
-
-namespace {
-// The reference view's half-height, which the top-row start is measured against.
-constexpr float REFERENCE_VIEW = 2.5f;
-}  // namespace
 
 Character::Character() : character(static_cast<CHARACTERS>(GameController::currentCharacterID)) {
     teleportRoomCounter = TELEPORT_ROOMS;
@@ -85,11 +79,7 @@ void Character::placeAtStart() {
     p.x += HALF_CELL + (flipped ? -START_NUDGE : START_NUDGE);
     p.y += START_LIFT - HALF_CELL;
     const bool topRow = p.y > TOP_ROW_Y;
-    if (topRow) {
-        const engine::Camera* camera = engine::Camera::main();
-        const float view = camera ? camera->orthographicSize : REFERENCE_VIEW;
-        p.y += view - REFERENCE_VIEW - TOP_ROW_DROP;
-    }
+    if (topRow) p.y -= TOP_ROW_DROP;
     self.setPosition(p);
     if (topRow && character != CLIVE) {
         showFrame(fallSprites, 0);
