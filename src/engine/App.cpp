@@ -49,6 +49,14 @@ std::string jsonString(std::string_view s) {
     return out + "\"";
 }
 
+// F11, or Alt+Enter, as desktop games have it.
+bool isFullscreenKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -124,6 +132,10 @@ void App::pollDevices() {
     const std::uint64_t frame = Time::frameCount();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (isFullscreenKey(e)) {
+            Renderer::toggleFullscreen();
+            continue;
+        }
         if (devices_.handle(e, frame, recorder_.get())) continue;
         if (e.type == SDL_QUIT) quitRequested = true;
         if (e.type != SDL_WINDOWEVENT) continue;
