@@ -33,6 +33,14 @@ constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
 
+// F11, or Alt+Enter, as desktop games have it.
+bool isFullscreenKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    return key == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -107,6 +115,10 @@ void App::pollDevices() {
     const std::uint64_t frame = Time::frameCount();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (isFullscreenKey(e)) {
+            Renderer::toggleFullscreen();
+            continue;
+        }
         if (devices_.handle(e, frame, recorder_.get())) continue;
         if (e.type == SDL_QUIT) quitRequested = true;
         if (e.type != SDL_WINDOWEVENT) continue;

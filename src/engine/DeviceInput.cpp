@@ -76,16 +76,10 @@ void DeviceInput::moveStick(StickAxis& axis, int value, std::uint64_t frame,
 
 void DeviceInput::pointer(const SDL_Event& e, std::uint64_t frame, InputRecorder* recorder) {
     // Touches arrive as mouse events too (SDL's default), so the first finger
-    // and the mouse are one pointer. Window points become renderer pixels
-    // with y growing upward.
-    int wx = 0, wy = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &wx, &wy);
-    const Vec2 screen = Renderer::screenSize();
+    // and the mouse are one pointer.
     const int ox = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
     const int oy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-    const float sx = wx > 0 ? screen.x / wx : 1.0f;
-    const float sy = wy > 0 ? screen.y / wy : 1.0f;
-    const Vec2 at{ox * sx, screen.y - oy * sy};
+    const Vec2 at = Renderer::windowToScreen({static_cast<float>(ox), static_cast<float>(oy)});
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
         Input::pointerPress(at);
         if (recorder) recorder->pointer(frame, "down", at);

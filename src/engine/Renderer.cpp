@@ -23,9 +23,11 @@ constexpr float desktopFill = 0.9f;            // share of the desktop height a 
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;  // headless only
-    int width = 0, height = 0;
-    std::vector<SDL_Texture*> textures;  // per atlas, loaded on first use
+    SDL_Surface* target = nullptr;              // headless only
+    int outputWidth = 0, outputHeight = 0;      // the whole window or surface
+    int windowedWidth = 0, windowedHeight = 0;  // the window's size out of full screen
+    SDL_Rect view{};                            // the game's screen inside it
+    std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
     std::vector<bool> textureTried;
     std::vector<SpriteRenderer*> sprites;
     std::size_t drawn = 0;
@@ -93,9 +95,7 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
         }
         width = static_cast<int>(height * portraitAspect);
     }
-    // The game lays out its camera and interface for the screen it starts
-    // on, so the window keeps that size (--window and --fullscreen choose it).
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
@@ -103,6 +103,9 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
         Log::write(std::string("cannot open window: ") + SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(s.window, minWindowWidth, minWindowHeight);
+    s.windowedWidth = width;
+    s.windowedHeight = height;
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     return finishOpen(s);
@@ -142,12 +145,47 @@ bool Renderer::isHeadless() { return state().target != nullptr; }
 
 Vec2 Renderer::screenSize() {
     const State& s = state();
-    return {static_cast<float>(s.width), static_cast<float>(s.height)};
+    return {static_cast<float>(s.view.w), static_cast<float>(s.view.h)};
 }
 
 void Renderer::refreshScreenSize() {
     State& s = state();
-    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &s.width, &s.height);
+    if (!s.renderer) return;
+    SDL_GetRendererOutputSize(s.renderer, &s.outputWidth, &s.outputHeight);
+    // A window the window system shrank below its minimum still gets a
+    // screen the game can divide by.
+    const int w = std::max(s.outputWidth, 1);
+    const int h = std::max(s.outputHeight, 1);
+    const int widest = std::max(static_cast<int>(std::lround(h * widestAspect)), 1);
+    s.view.w = std::min(w, widest);
+    s.view.h = h;
+    s.view.x = (w - s.view.w) / 2;
+    s.view.y = 0;
+}
+
+Vec2 Renderer::windowToScreen(Vec2 windowPoint) {
+    const State& s = state();
+    int wx = 0, wy = 0;
+    if (s.window) SDL_GetWindowSize(s.window, &wx, &wy);
+    // Window points and output pixels differ on high-density displays.
+    const float sx = wx > 0 ? static_cast<float>(s.outputWidth) / wx : 1.0f;
+    const float sy = wy > 0 ? static_cast<float>(s.outputHeight) / wy : 1.0f;
+    return {windowPoint.x * sx - s.view.x, s.view.y + s.view.h - windowPoint.y * sy};
+}
+
+void Renderer::toggleFullscreen() {
+    State& s = state();
+    if (!s.window) return;
+    const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
+    if (SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::write(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    if (!full) return;
+    // Without a window manager nothing gives the window its old size back.
+    SDL_SetWindowSize(s.window, s.windowedWidth, s.windowedHeight);
+    SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void Renderer::enable(SpriteRenderer& sprite) {
@@ -170,16 +208,24 @@ void Renderer::disable(SpriteRenderer& sprite) {
 void Renderer::draw() {
     State& s = state();
     if (!s.renderer) return;
-    refreshScreenSize();
+    s.drawn = 0;
+    SDL_RenderSetViewport(s.renderer, nullptr);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);  // the bars
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_RenderSetViewport(s.renderer, &s.view);
     SDL_SetRenderDrawColor(s.renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderClear(s.renderer);
-    s.drawn = 0;
-    if (!camera) return;
+    SDL_RenderFillRect(s.renderer, nullptr);
+    if (camera) drawSprites(*camera);
+    // Pictures are read from the whole output, bars included.
+    SDL_RenderSetViewport(s.renderer, nullptr);
+}
 
+void Renderer::drawSprites(const Camera& camera) {
+    State& s = state();
     const Vec2 screen = screenSize();
-    const float ppu = camera->pixelsPerUnit(screen);
+    const float ppu = camera.pixelsPerUnit(screen);
     const float k = ppu / artPixelsPerUnit;  // screen pixels per art pixel
 
     struct Item {
@@ -194,7 +240,7 @@ void Renderer::draw() {
         if (r.w == 0 || r.h == 0) continue;
         const Transform2D world = sr->gameObject().worldTransform();
         // Cull against the view with the sprite's largest extent around its pivot.
-        const Vec2 p = camera->worldToScreen({world.tx, world.ty}, screen);
+        const Vec2 p = camera.worldToScreen({world.tx, world.ty}, screen);
         const Vec2 sc = world.scale();
         const float reach = (r.w + r.h) * k * std::max(std::abs(sc.x), std::abs(sc.y));
         if (p.x + reach < 0 || p.x - reach > screen.x || p.y + reach < 0 || p.y - reach > screen.y)
@@ -221,7 +267,7 @@ void Renderer::draw() {
         const float h = r.h * k * std::abs(scale.y);
         const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * k * std::abs(scale.x);
         const float pivotY = r.pivotY * k * std::abs(scale.y);
-        const Vec2 at = camera->worldToScreen({item.world.tx, item.world.ty}, screen);
+        const Vec2 at = camera.worldToScreen({item.world.tx, item.world.ty}, screen);
         const SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
         const SDL_Rect src{r.x, r.y, r.w, r.h};
         const SDL_FPoint centre{pivotX, pivotY};
@@ -243,11 +289,11 @@ Image Renderer::readPixels() {
     State& s = state();
     Image image;
     if (!s.renderer) return image;
-    image.width = s.width;
-    image.height = s.height;
-    image.rgba.resize(static_cast<size_t>(s.width) * s.height * 4);
+    image.width = s.outputWidth;
+    image.height = s.outputHeight;
+    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
     SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                         s.width * 4);
+                         image.width * 4);
     return image;
 }
 

@@ -7,24 +7,38 @@
 
 namespace engine {
 
+class Camera;
 class SpriteRenderer;
 
 // Draws the active sprite displays through the main camera, into a window
 // or, headless, into an off-screen surface of the same size. Pixel art is
 // scaled nearest-neighbour.
+//
+// The game is laid out for portrait screens, from long phones to a tablet's
+// 3:4. A window wider than that shows a 3:4 screen centred at its full
+// height between black bars; that screen is the one the game sees.
 class Renderer {
 public:
+    static constexpr float widestAspect = 3.0f / 4.0f;  // width / height the game is shown at most
+    static constexpr int minWindowWidth = 320, minWindowHeight = 480;  // pixels
+
     // width/height 0: the largest 2:3 portrait window that fits the desktop.
+    // The player may resize it and switch full screen on and off.
     static bool openWindow(int width, int height, bool fullscreen, const char* title);
     static bool openHeadless(int width, int height);
     static void close();
     static bool isOpen();
     static bool isHeadless();
 
-    // Screen size in pixels as the game sees it.
+    // Screen size in pixels as the game sees it: the whole output, or the
+    // part between the bars.
     static Vec2 screenSize();
     // The window changed size: take the renderer's new output size.
     static void refreshScreenSize();
+    // A point of the window (window coordinates, y down) as a point of the
+    // game's screen (pixels from its bottom-left corner, y up).
+    static Vec2 windowToScreen(Vec2 windowPoint);
+    static void toggleFullscreen();
 
     static void draw();
     static void present();
@@ -35,6 +49,7 @@ public:
 
 private:
     friend class SpriteRenderer;
+    static void drawSprites(const Camera& camera);
     static void enable(SpriteRenderer& s);
     static void disable(SpriteRenderer& s);
 };

@@ -14,6 +14,7 @@
 #include "game/Persistent.hpp"
 #include "game/RoomDoor.hpp"
 #include "game/RunStart.hpp"
+#include "game/ScreenLayout.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "scenes/SoundManager.hpp"
@@ -65,6 +66,13 @@ void setShown(const engine::Ref<GameObject>& o, bool shown) {
 
 bool isShown(const engine::Ref<GameObject>& o) { return o && o->activeSelf(); }
 
+// Parents before their children, hidden pieces too: a menu shown later must
+// already fit the screen.
+void layOutTree(GameObject& o) {
+    if (auto* piece = o.get<ScreenLayout>()) piece->layOut();
+    for (GameObject* child : o.children()) layOutTree(*child);
+}
+
 void showFrame(const engine::Ref<GameObject>& o, const engine::FrameList& frames, std::size_t i) {
     if (!o || i >= frames.size()) return;
     if (auto* display = o->get<engine::SpriteRenderer>()) display->setSprite(frames[i]);
@@ -91,13 +99,7 @@ float GameController::viewHalfHeight(float screenWidthPx, float screenHeightPx) 
 
 void GameController::onCreate() {
     instance.reset(this);
-    const engine::Vec2 screen = engine::Renderer::screenSize();
-    screenWidth = static_cast<std::int32_t>(screen.x);
-    screenHeight = static_cast<std::int32_t>(screen.y);
-    const float halfHeight = viewHalfHeight(screen.x, screen.y);
-    if (camera) {
-        if (auto* cam = camera->get<engine::Camera>()) cam->orthographicSize = halfHeight;
-    }
+    layOutForScreen();
 
     loadProgress();
     displayedCoins = totalCoins;
@@ -110,14 +112,7 @@ void GameController::onCreate() {
     setCameraPosition(cameraTarget);
     startRun(run);
 
-    if (scoreText) {
-        scoreText->setValue(run.score);
-        GameObject& score = scoreText->gameObject();
-        const float aspect = screen.y / screen.x;
-        const float margin =
-            (aspect - SCORE_MARGIN_BASE_ASPECT) * SCORE_MARGIN_PER_ASPECT + SCORE_TOP_MARGIN;
-        score.setLocalPosition({0, halfHeight - margin, score.localPosition().z});
-    }
+    if (scoreText) scoreText->setValue(run.score);
     if (coinText) coinText->setValue(totalCoins);
     if (run.score > 0) hideTutorialOnceSwiped();
 
@@ -130,6 +125,30 @@ void GameController::onCreate() {
     engine::App::setFocusHandler([](bool) {
         if (GameController* c = instance.get()) c->onApplicationPause();
     });
+}
+
+bool GameController::screenChanged() const {
+    const engine::Vec2 screen = engine::Renderer::screenSize();
+    return static_cast<std::int32_t>(screen.x) != screenWidth ||
+           static_cast<std::int32_t>(screen.y) != screenHeight;
+}
+
+void GameController::layOutForScreen() {
+    const engine::Vec2 screen = engine::Renderer::screenSize();
+    screenWidth = static_cast<std::int32_t>(screen.x);
+    screenHeight = static_cast<std::int32_t>(screen.y);
+    const float halfHeight = viewHalfHeight(screen.x, screen.y);
+    if (camera) {
+        if (auto* cam = camera->get<engine::Camera>()) cam->orthographicSize = halfHeight;
+    }
+    if (scoreText) {
+        GameObject& score = scoreText->gameObject();
+        const float aspect = screen.y / screen.x;
+        const float margin =
+            (aspect - SCORE_MARGIN_BASE_ASPECT) * SCORE_MARGIN_PER_ASPECT + SCORE_TOP_MARGIN;
+        score.setLocalPosition({0, halfHeight - margin, score.localPosition().z});
+    }
+    if (camera) layOutTree(*camera);
 }
 
 void GameController::startRun(Persistent& run) {
@@ -200,6 +219,7 @@ void GameController::screenShake(float xValue, float yValue) {
 // ---- each rendered frame ----
 
 void GameController::update() {
+    if (screenChanged()) layOutForScreen();
     runPauseInput();
     updateRoomCreations();
     if (countdownTimer > 0) {

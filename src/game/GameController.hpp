@@ -85,7 +85,7 @@ public:
     explicit GameController(GameSceneObjects scene);
     ~GameController() override;
 
-    std::int32_t screenWidth = 0, screenHeight = 0;  // pixels, read on creation
+    std::int32_t screenWidth = 0, screenHeight = 0;  // pixels: the screen laid out for
     RoomBuilder builder;
     float scoreScale = 1;
     std::int32_t showBestLabelTimer = 0;  // steps of the best-label blink; 0 = off
@@ -162,6 +162,10 @@ public:
     void scoreMove();
 
 private:
+    bool screenChanged() const;
+    // Sizes the camera for the screen, places the score and lays out every
+    // interface piece under the view.
+    void layOutForScreen();
     void startRun(Persistent& persistent);
     void runPauseInput();
     void runCountdown();

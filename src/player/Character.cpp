@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Camera.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "game/GameController.hpp"
@@ -13,11 +12,6 @@
 #include "rooms/Layers.hpp"
 
 namespace quorvex {
-
-namespace {
-// The reference view's half-height, which the top-row start is measured against.
-constexpr float REFERENCE_VIEW = 2.5f;
-}  // namespace
 
 Character::Character() : character(static_cast<CHARACTERS>(GameController::currentCharacterID)) {
     teleportRoomCounter = TELEPORT_ROOMS;
@@ -86,11 +80,7 @@ void Character::placeAtStart() {
     p.x += HALF_CELL + (flipped ? -START_NUDGE : START_NUDGE);
     p.y += START_LIFT - HALF_CELL;
     const bool topRow = p.y > TOP_ROW_Y;
-    if (topRow) {
-        const engine::Camera* camera = engine::Camera::main();
-        const float view = camera ? camera->orthographicSize : REFERENCE_VIEW;
-        p.y += view - REFERENCE_VIEW - TOP_ROW_DROP;
-    }
+    if (topRow) p.y -= TOP_ROW_DROP;
     self.setPosition(p);
     if (topRow && character != CLIVE) {
         showFrame(fallSprites, 0);

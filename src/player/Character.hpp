@@ -79,8 +79,10 @@ public:
     static constexpr float SKIN_TOLERANCE = 0.001f;
     static constexpr float START_LIFT = 6.0f / 64.0f;
     static constexpr float START_NUDGE = 0.1f;
-    static constexpr float TOP_ROW_Y = -0.04f;   // above this the start cell is in the top row
-    static constexpr float TOP_ROW_DROP = 0.6f;  // how far below the view's top it appears
+    static constexpr float TOP_ROW_Y = -0.04f;  // above this the start cell is in the top row
+    // How far below its cell a top-row start appears, on every screen as on
+    // the reference one: a run must not depend on the view's size.
+    static constexpr float TOP_ROW_DROP = 0.6f;
     static constexpr float LOW_START_Y = -1.5f;  // below this the first input waits
     // Cell geometry of the rooms, for xPos / yPos.
     static constexpr std::int32_t TILES_PER_UNIT = 4;
@@ -137,7 +139,9 @@ public:
     static constexpr float ROOM_WIDTH = 3.5f, ROOM_HEIGHT = 8;
     static constexpr float EXIT_TOP_Y = -1.5f, EXIT_BOTTOM_Y = -4;
     static constexpr float EXIT_BOTTOM_LEFT_X = 0.5f, EXIT_BOTTOM_RIGHT_X = 3;
-    static constexpr float BELOW_VIEW_MARGIN = 0.25f;
+    // How much further down a bottom exit's landing spot lies, on every
+    // screen as on the reference one.
+    static constexpr float BELOW_EXIT_DROP = 0.25f;
     // The sign bobs this high above the character, this much, this slowly.
     static constexpr float SIGN_HEIGHT = 0.4f;
     static constexpr float SIGN_BOB = 0.06f;

@@ -3,7 +3,6 @@
 // and stepping out of the smoke, invincible throughout.
 #include <cmath>
 
-#include "engine/Camera.hpp"
 #include "game/GameController.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
@@ -14,10 +13,6 @@
 namespace quorvex {
 
 namespace {
-// The reference view's half-height, which landing spots below the room are
-// measured against: taller views see further down.
-constexpr float REFERENCE_VIEW = 2.5f;
-
 // Where the character lands beyond an exit, from the room's origin, and
 // whether it then runs left; the bottom exits keep the running direction.
 struct ExitSpot {
@@ -30,7 +25,7 @@ ExitSpot exitSpot(PossibleExits exit) {
     using C = Character;
     constexpr float leftX = -C::TELEPORT_OUTSIDE;
     constexpr float rightX = C::ROOM_WIDTH + C::TELEPORT_OUTSIDE;
-    constexpr float belowY = -C::ROOM_HEIGHT - C::TELEPORT_OUTSIDE;
+    constexpr float belowY = -C::ROOM_HEIGHT - C::TELEPORT_OUTSIDE - C::BELOW_EXIT_DROP;
     switch (exit) {
         case PossibleExits::LT:
             return {leftX, C::EXIT_TOP_Y, true, true};
@@ -113,13 +108,7 @@ void Character::teleportOut() {
     const engine::Vec3 origin = room ? room->position() : engine::Vec3{};
     engine::GameObject& self = gameObject();
     float y = origin.y + spot.y;
-    if (spot.side) {
-        goingLeft = spot.left;
-    } else {
-        const engine::Camera* camera = engine::Camera::main();
-        const float view = camera ? camera->orthographicSize : REFERENCE_VIEW;
-        y += view - REFERENCE_VIEW - BELOW_VIEW_MARGIN;
-    }
+    if (spot.side) goingLeft = spot.left;
     self.setPosition({origin.x + spot.x, y, self.position().z});
     if (goingLeft == facingRight) Flip();
     if (spriteRenderer) spriteRenderer->setEnabled(true);

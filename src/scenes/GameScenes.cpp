@@ -29,49 +29,50 @@ namespace quorvex {
 
 namespace {
 using engine::GameObject;
-using engine::Vec3;
 
 // A calm dark blue behind the rooms.
 constexpr engine::Color backdrop{0.08f, 0.10f, 0.18f, 1};
 // The counters sit in front of every room object and behind the fader.
 constexpr int HUD_SORTING_LAYER = 100;
 constexpr float HUD_DEPTH = 1;  // in front of the camera, which is their parent
-// Layout of the counters, units from the view's edges and centre.
-constexpr float HUD_TOP_MARGIN = 0.22f;
-constexpr float HUD_SIDE_MARGIN = 0.22f;
-constexpr float COIN_TEXT_GAP = 0.2f;  // from the coin icon's centre to the first digit
-constexpr float BEST_LABEL_BELOW_SCORE = 0.55f;
+// Layout of the counters, margin pixels (64 to the unit) from the view's
+// edges; the score's height is the controller's, which knows the screen's
+// shape, and the countdown stands in the centre.
+constexpr float MARGIN_PIXELS = UIElementPositioning::pixelsPerUnit;
+constexpr float HUD_TOP_MARGIN = 0.22f * MARGIN_PIXELS;
+constexpr float HUD_SIDE_MARGIN = 0.22f * MARGIN_PIXELS;
+// From the coin icon's centre to the first digit.
+constexpr float COIN_TEXT_GAP = 0.2f * MARGIN_PIXELS;
+constexpr float BEST_LABEL_BELOW_SCORE = 0.55f * MARGIN_PIXELS;
+constexpr ALIGNMENT COIN_MARGINS{.left = HUD_SIDE_MARGIN, .top = HUD_TOP_MARGIN};
+constexpr ALIGNMENT COIN_TEXT_MARGINS{.left = HUD_SIDE_MARGIN + COIN_TEXT_GAP,
+                                      .top = HUD_TOP_MARGIN};
+constexpr ALIGNMENT BEST_LABEL_MARGINS{.top = HUD_TOP_MARGIN + BEST_LABEL_BELOW_SCORE};
+constexpr ALIGNMENT LEVEL_TICK_MARGINS{.right = HUD_SIDE_MARGIN, .top = HUD_TOP_MARGIN};
 constexpr float SCORE_DIGIT_PITCH = 16;  // pixels
 constexpr float COIN_DIGIT_PITCH = 9;
 // The pause button sits in the top-right corner under the level tick; pixels.
 constexpr ALIGNMENT COG_MARGINS{.right = 16, .top = 40};
 
-struct View {
-    float halfWidth;
-    float halfHeight;
-};
-
-View currentView() {
-    const engine::Vec2 screen = engine::Renderer::screenSize();
-    const float h = GameController::viewHalfHeight(screen.x, screen.y);
-    return {h * screen.x / screen.y, h};
-}
-
-GameObject& hudObject(const char* name, GameObject& camera, Vec3 at) {
+// A counter under the camera, pinned to the view's edges by `margins` (none:
+// it stays in the centre column).
+GameObject& hudObject(const char* name, GameObject& camera, ALIGNMENT margins) {
     GameObject& o = engine::World::instance().create(name, &camera);
-    o.setLocalPosition({at.x, at.y, HUD_DEPTH});
+    o.setLocalPosition({0, 0, HUD_DEPTH});
+    if (margins.IsUsed()) o.add<UIElementPositioning>(margins);
     return o;
 }
 
-GameObject& hudSprite(const char* name, GameObject& camera, Vec3 at, const engine::Sprite* sprite) {
-    GameObject& o = hudObject(name, camera, at);
+GameObject& hudSprite(const char* name, GameObject& camera, ALIGNMENT margins,
+                      const engine::Sprite* sprite) {
+    GameObject& o = hudObject(name, camera, margins);
     o.add<engine::SpriteRenderer>(sprite).setSortingLayer(HUD_SORTING_LAYER);
     return o;
 }
 
-TextComponent& hudText(const char* name, GameObject& camera, Vec3 at, std::string_view digits,
-                       float pitch, TextComponent::ALIGN align) {
-    GameObject& o = hudObject(name, camera, at);
+TextComponent& hudText(const char* name, GameObject& camera, ALIGNMENT margins,
+                       std::string_view digits, float pitch, TextComponent::ALIGN align) {
+    GameObject& o = hudObject(name, camera, margins);
     // A display without a picture: it only hands its sorting to the glyphs.
     o.add<engine::SpriteRenderer>().setSortingLayer(HUD_SORTING_LAYER);
     auto& text = o.add<TextComponent>();
@@ -107,17 +108,13 @@ void ensureSoundManager() {
 
 void buildGameScene() {
     engine::World& world = engine::World::instance();
-    const View view = currentView();
-    const float top = view.halfHeight - HUD_TOP_MARGIN;
-    const float left = -view.halfWidth + HUD_SIDE_MARGIN;
-    const float right = view.halfWidth - HUD_SIDE_MARGIN;
-
     GameObject& camera = world.create("Main Camera");
     camera.setLocalPosition({0, 0, GameController::cameraDepth});
     auto& cam = camera.add<engine::Camera>();
     cam.background = backdrop;
     // The controller sets it again; the anchored interface needs it first.
-    cam.orthographicSize = view.halfHeight;
+    const engine::Vec2 screen = engine::Renderer::screenSize();
+    cam.orthographicSize = GameController::viewHalfHeight(screen.x, screen.y);
     ensureSoundManager();
 
     GameSceneObjects scene;
@@ -127,22 +124,20 @@ void buildGameScene() {
             {GameController::roomXOffset, -GameController::roomYOffset, 0}))
         scene.transition.reset(fader->get<TransitionController>());
 
-    // The score's height is the controller's, which knows the screen's shape.
-    scene.scoreText.reset(&hudText("scoreText", camera, {0, top, 0}, "score_text.numberSprites",
+    scene.scoreText.reset(&hudText("scoreText", camera, {}, "score_text.numberSprites",
                                    SCORE_DIGIT_PITCH, TextComponent::CENTER));
     scene.coinSprites = engine::Resources::frameList("controller.coinSprites");
-    scene.coinSymbol.reset(&hudSprite("coinSymbol", camera, {left, top, 0},
+    scene.coinSymbol.reset(&hudSprite("coinSymbol", camera, COIN_MARGINS,
                                       scene.coinSprites.empty() ? nullptr : scene.coinSprites[0]));
-    scene.coinText.reset(&hudText("coinText", camera, {left + COIN_TEXT_GAP, top, 0},
-                                  "coin_text.numberSprites", COIN_DIGIT_PITCH,
-                                  TextComponent::LEFT));
+    scene.coinText.reset(&hudText("coinText", camera, COIN_TEXT_MARGINS, "coin_text.numberSprites",
+                                  COIN_DIGIT_PITCH, TextComponent::LEFT));
     scene.bestLabelSprites = engine::Resources::frameList("controller.bestLabelSprites");
     scene.bestLabel =
-        hidden(hudSprite("bestLabel", camera, {0, top - BEST_LABEL_BELOW_SCORE, 0},
+        hidden(hudSprite("bestLabel", camera, BEST_LABEL_MARGINS,
                          scene.bestLabelSprites.empty() ? nullptr : scene.bestLabelSprites[0]));
-    scene.levelTickIcon = hidden(hudSprite("levelTickIcon", camera, {right, top, 0},
+    scene.levelTickIcon = hidden(hudSprite("levelTickIcon", camera, LEVEL_TICK_MARGINS,
                                            engine::Resources::sprite("controller.levelTickIcon")));
-    scene.countdown.reset(&hudText("countdown", camera, {0, 0, 0}, "countdown.numberSprites",
+    scene.countdown.reset(&hudText("countdown", camera, {}, "countdown.numberSprites",
                                    SCORE_DIGIT_PITCH, TextComponent::CENTER));
 
     InGamePopup& popup = InGamePopup::create(camera);

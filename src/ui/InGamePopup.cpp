@@ -36,6 +36,18 @@ void InGamePopup::onCreate() {
     gameObject().setActive(false);
     if (engine::GameObject* dark = darkBackground.get()) {
         if (auto* sprite = dark->get<engine::SpriteRenderer>()) sprite->setColor(DARK_TINT);
+    }
+    gameObject().setLocalPosition({0, yOutPos, depth});
+    layOut();
+    scorePanel = engine::Templates::find(SCORE_PANEL);
+    characterPanel = engine::Templates::find(CHARACTER_PANEL);
+    continuePanel = engine::Templates::find(CONTINUE_PANEL);
+    settingsPanel = engine::Templates::find(SETTINGS_PANEL);
+    highscoresPanel = engine::Templates::find(HIGHSCORES_PANEL);
+}
+
+void InGamePopup::layOut() {
+    if (engine::GameObject* dark = darkBackground.get()) {
         // Whole pixels per art pixel, as the screen is counted: far more than
         // the view on every shape, so the dark layer never shows an edge.
         const engine::Vec2 screen = engine::Renderer::screenSize();
@@ -45,16 +57,12 @@ void InGamePopup::onCreate() {
             static_cast<std::int32_t>(screen.y) / static_cast<std::int32_t>(DARK_ART_PIXELS);
         dark->setLocalScale({static_cast<float>(w), static_cast<float>(h), 0});
     }
-    gameObject().setLocalPosition({0, yOutPos, depth});
     if (auto* frame = gameObject().get<engine::SpriteRenderer>(); frame && frame->sprite())
         fitScale =
             UIElementPositioning::fitScale(frame->sprite()->region.h / pixelsPerUnit, FIT_MARGIN);
-    gameObject().setLocalScale({fitScale, fitScale, 1});
-    scorePanel = engine::Templates::find(SCORE_PANEL);
-    characterPanel = engine::Templates::find(CHARACTER_PANEL);
-    continuePanel = engine::Templates::find(CONTINUE_PANEL);
-    settingsPanel = engine::Templates::find(SETTINGS_PANEL);
-    highscoresPanel = engine::Templates::find(HIGHSCORES_PANEL);
+    // A switch's pop goes on at the new size.
+    const float pop = std::max(panelScale, 1.0f);
+    gameObject().setLocalScale({pop * fitScale, pop * fitScale, 1});
 }
 
 void InGamePopup::open(POPUP_ID id) {

@@ -7,6 +7,7 @@
 #include "engine/Templates.hpp"
 #include "engine/World.hpp"
 #include "game/PanelHost.hpp"
+#include "game/ScreenLayout.hpp"
 
 namespace quorvex {
 
@@ -18,7 +19,7 @@ namespace quorvex {
 // each starts fresh. Counts rendered frames: it moves while time stands still.
 //
 // The frame is expected to be a child of the view (the camera's object).
-class InGamePopup : public PanelHost {
+class InGamePopup : public PanelHost, public ScreenLayout {
 public:
     static constexpr std::string_view FRAME_SPRITE = "popup.frame";
     static constexpr std::string_view DARK_SPRITE = "popup.darkBackground";
@@ -54,8 +55,8 @@ public:
     std::int32_t openTimer = 0;   // frames since opening; > 0 while opening or open
     std::int32_t closeTimer = 0;  // frames since closing; > 0 while closing
     float panelScale = 0;         // > 1 while a switch pops the frame
-    // Below 1 only when the view is shorter than the frame (a wide desktop
-    // window); every scale the frame takes is multiplied by it.
+    // Below 1 only when the view is shorter than the frame; every scale the
+    // frame takes is multiplied by it.
     float fitScale = 1;
     engine::Ref<engine::GameObject> darkBackground;
     const engine::ObjectTemplate* scorePanel = nullptr;
@@ -68,6 +69,8 @@ public:
 
     void onCreate() override;
     void update() override;
+    // Sizes the dark background and fits the frame to the screen.
+    void layOut() override;
 
     void open(POPUP_ID id);
     void close();

@@ -33,10 +33,6 @@ PauseMenu& PauseMenu::create(engine::GameObject& view, InGamePopup& popup) {
         SimpleButton::create(menu, TEMPLATE, field, {0, y / pixelsPerUnit, 0}, UiLayers::INTERFACE,
                              UiLayers::CONTENT_ORDER);
     }
-    const float fit = back.sprite() ? UIElementPositioning::fitScale(
-                                          back.sprite()->region.h / pixelsPerUnit, FIT_MARGIN)
-                                    : 1.0f;
-    menu.setLocalScale({fit, fit, 1});
     auto& pauseMenu = menu.add<PauseMenu>(&popup);
     menu.setActive(false);
     return pauseMenu;
@@ -46,6 +42,16 @@ void PauseMenu::onCreate() {
     exitButton = childButton(gameObject(), "exitButton");
     restartButton = childButton(gameObject(), "restartButton");
     resumeButton = childButton(gameObject(), "resumeButton");
+    layOut();
+}
+
+void PauseMenu::layOut() {
+    const auto* back = gameObject().get<engine::SpriteRenderer>();
+    const float fit =
+        back && back->sprite()
+            ? UIElementPositioning::fitScale(back->sprite()->region.h / pixelsPerUnit, FIT_MARGIN)
+            : 1.0f;
+    gameObject().setLocalScale({fit, fit, 1});
 }
 
 void PauseMenu::hide() { gameObject().setActive(false); }

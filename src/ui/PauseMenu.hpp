@@ -2,6 +2,7 @@
 #include "engine/Component.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
+#include "game/ScreenLayout.hpp"
 #include "ui/SimpleButton.hpp"
 
 namespace quorvex {
@@ -10,7 +11,7 @@ class InGamePopup;
 
 // The small menu over a paused game: resume, restart, exit. The game
 // controller shows it; each button hides it again.
-class PauseMenu : public engine::Component {
+class PauseMenu : public engine::Component, public ScreenLayout {
 public:
     static constexpr std::string_view TEMPLATE = "pause_menu";
     static constexpr std::string_view BACKGROUND_SPRITE = "pause_menu.background";
@@ -36,6 +37,8 @@ public:
 
     void onCreate() override;
     void update() override;
+    // Shrinks the menu on a view too short for it.
+    void layOut() override;
 
 private:
     void hide();

@@ -8,7 +8,7 @@
 
 namespace quorvex {
 
-void UIElementPositioning::onCreate() {
+void UIElementPositioning::layOut() {
     if (const engine::Camera* camera = engine::Camera::main())
         gameObject().setLocalPosition(GetPosition(*camera));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.hpp"
 #include "engine/Vec.hpp"
+#include "game/ScreenLayout.hpp"
 
 namespace engine {
 class Camera;
@@ -15,11 +16,12 @@ struct ALIGNMENT {
     bool IsUsed() const { return left >= 0 || right >= 0 || top >= 0 || bottom >= 0; }
 };
 
-// Pins an interface element to edges of the screen once, on creation, so the
-// portrait layout fits phones of every shape; very tall screens (more than
-// 2.16 times as tall as wide) can have margins of their own. The element's
-// parent is expected to be centred on the camera.
-class UIElementPositioning : public engine::Component {
+// Pins an interface element to edges of the screen on creation, and again
+// whenever the screen changes shape, so the portrait layout fits phones of
+// every shape; very tall screens (more than 2.16 times as tall as wide) can
+// have margins of their own. The element's parent is expected to be centred
+// on the camera.
+class UIElementPositioning : public engine::Component, public ScreenLayout {
 public:
     static constexpr float pixelsPerUnit = 64;  // margin pixels per world unit
     // Width over height below which a screen counts as very tall.
@@ -31,15 +33,17 @@ public:
     ALIGNMENT normal;
     ALIGNMENT tallRatio;
 
+    void onCreate() override { layOut(); }
     // Without a camera the element keeps its place.
-    void onCreate() override;
+    void layOut() override;
     // The anchored local position for the camera's view; left wins over
     // right, top over bottom, and depth is kept.
     engine::Vec3 GetPosition(const engine::Camera& camera) const;
 
     // The scale (at most 1) at which something `height` units tall fits the
-    // main camera's view with `margin` units above and below: 1 on every
-    // phone shape; a window wider than about 4:5 shrinks the popup and menus.
+    // main camera's view with `margin` units above and below: 1 for today's
+    // popup and menus on every shape the game is shown at (3:4 at the
+    // widest); a taller frame would shrink rather than leave the view.
     static float fitScale(float height, float margin);
 };
 

@@ -101,4 +101,28 @@ TEST_F(RendererTest, TintSortingOrderAndCameraPosition) {
     EXPECT_EQ(engine::Renderer::drawnSprites(), 1u);
 }
 
+TEST_F(RendererTest, AScreenWiderThanThreeByFourShowsThatShapeCentredBetweenBlackBars) {
+    engine::Renderer::close();
+    ASSERT_TRUE(engine::Renderer::openHeadless(900, 600));
+    EXPECT_EQ(engine::Renderer::screenSize(), (engine::Vec2{450, 600}))
+        << "the game sees the part between the bars";
+    camera({0, 0, -10});
+    engine::Camera::main()->background = {0, 0, 1, 1};
+    // 600 px show 5 units: 120 px per unit, 30 px per sprite; the view starts at x 225.
+    sprite("red", {0, 0, 0});          // x 450..480, y 300..330
+    sprite("green", {-1.875f, 1, 0});  // centred on the view's left edge: x 210..240, y 165..195
+    engine::Renderer::draw();
+    const engine::Image im = engine::Renderer::readPixels();
+    ASSERT_EQ(im.width, 900) << "a picture shows the bars too";
+    EXPECT_EQ(pixel(im, 460, 310), red);
+    EXPECT_EQ(pixel(im, 230, 180), green);
+    EXPECT_EQ(pixel(im, 220, 180), backdrop) << "nothing is drawn over a bar";
+    EXPECT_EQ(pixel(im, 300, 500), blue);
+    EXPECT_EQ(pixel(im, 674, 500), blue);
+    EXPECT_EQ(pixel(im, 675, 500), backdrop);
+    EXPECT_EQ(pixel(im, 100, 500), backdrop);
+    // A point of the window, y down, is a point of the view, y up.
+    EXPECT_EQ(engine::Renderer::windowToScreen({460, 310}), (engine::Vec2{235, 290}));
+}
+
 }  // namespace

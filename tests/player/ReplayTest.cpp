@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "player/CharacterReport.hpp"
 #include "player/RunnerGame.hpp"
 #include "rooms/Layers.hpp"
+#include "ui/SimpleButton.hpp"
 
 namespace quorvex::test {
 namespace {
@@ -74,9 +76,13 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// One run of the program from a fresh data directory, with the game's
+struct Screen {
+    int width = 640, height = 960;
+};
+
+// One run of the program from a fresh data directory, with the program's
 // report keys; played by the autopilot, or replaying `script`.
-Session play(const std::string& name, const std::string* script) {
+Session play(const std::string& name, const std::string* script, Screen screen = {}) {
     registerScenes();
     const testing_support::TempDir temp("quorvex-replay-" + name);
     const std::filesystem::path& dir = temp.path();
@@ -84,6 +90,8 @@ Session play(const std::string& name, const std::string* script) {
     options.headless = true;
     options.seed = SEED;
     options.frames = FRAMES;
+    options.width = screen.width;
+    options.height = screen.height;
     options.assetDir = QUORVEX_ASSET_DIR;
     options.dataDir = dir / "data";
     options.report = dir / "report.json";
@@ -102,6 +110,7 @@ Session play(const std::string& name, const std::string* script) {
         app.reportFields = [](std::map<std::string, std::string>& fields) {
             addGameReportFields(fields);
             addCharacterReportFields(fields);
+            fields["buttons"] = SimpleButton::reportJson();
         };
         EXPECT_TRUE(app.start("game"));
         app.run();
@@ -125,6 +134,24 @@ TEST(Replay, APlayedSessionAcrossFiveRoomsReplaysIdenticallyFromItsScript) {
     for (int i = 0; i < 3; ++i) {
         const Session replayed = play("replay" + std::to_string(i), &played.script);
         EXPECT_EQ(replayed.report, played.report) << "replay " << i;
+    }
+}
+
+// The report without the buttons' screen positions, which follow the screen.
+std::string withoutButtons(const std::string& report) {
+    return std::regex_replace(report, std::regex("\n  \"buttons\": [^\n]*"), "");
+}
+
+TEST(Replay, AScriptPlaysTheSameRunOnEveryScreenShape) {
+    engine::Log::setEcho(false);
+    const Session played = play("shapes", nullptr);
+    ASSERT_GE(reportedInt(played.report, "nRoomsSinceRestarted"), 5) << played.report;
+    ASSERT_NE(withoutButtons(played.report), played.report) << "the report names its buttons";
+    // A long phone (with its own margins), a tablet and a landscape window.
+    for (const Screen screen : {Screen{1080, 2340}, Screen{768, 1024}, Screen{900, 600}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        const Session replayed = play("shape", &played.script, screen);
+        EXPECT_EQ(withoutButtons(replayed.report), withoutButtons(played.report));
     }
 }
 

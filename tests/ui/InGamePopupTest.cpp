@@ -163,7 +163,7 @@ TEST_F(InGamePopupTest, PanelWithoutTemplateAttachesNothingButKeepsItsId) {
 
 TEST_F(InGamePopupTest, OnAViewShorterThanTheFrameTheFrameShrinksToFit) {
     EXPECT_EQ(popup->fitScale, 1) << "the reference screen shows the whole frame";
-    // A landscape desktop window keeps the view 10/3 units wide: 2.22 tall.
+    // A view 10/3 units wide and 2.22 tall, shorter than any the game shows.
     engine::Renderer::close();
     ASSERT_TRUE(engine::Renderer::openHeadless(900, 600));
     view->get<engine::Camera>()->orthographicSize = 2.5f * 600 / 900 / 1.5f;
