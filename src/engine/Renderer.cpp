@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -64,6 +66,17 @@ SDL_Texture* atlasTexture(int atlas) {
     return s.textures[atlas];
 }
 
+// SDL's video drivers that draw nowhere anyone sees.
+constexpr std::array<std::string_view, 2> invisibleDrivers{"offscreen", "dummy"};
+
+// Driver names compare as SDL compares them, without regard to case.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool finishOpen(State& s) {
@@ -82,6 +95,13 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
     State& s = state();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::write(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere, and
+    // the game would run unseen until killed.
+    if (!driverShowsWindows(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        Log::write("no display to open a window on; --headless runs the game without one");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -106,6 +126,19 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     return finishOpen(s);
+}
+
+bool Renderer::driverShowsWindows(std::string_view driver, const char* requested) {
+    if (std::none_of(invisibleDrivers.begin(), invisibleDrivers.end(),
+                     [&](std::string_view d) { return sameName(d, driver); }))
+        return true;
+    std::string_view names = requested ? requested : "";
+    while (!names.empty()) {
+        const std::size_t comma = std::min(names.find(','), names.size());
+        if (sameName(names.substr(0, comma), driver)) return true;
+        names.remove_prefix(std::min(comma + 1, names.size()));
+    }
+    return false;
 }
 
 bool Renderer::openHeadless(int width, int height) {
