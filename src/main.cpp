@@ -6,6 +6,7 @@
 #include "engine/App.hpp"
 #include "game/GameReport.hpp"
 #include "player/CharacterReport.hpp"
+#include "scenes/GameAssets.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/SimpleButton.hpp"
 
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     }
     if (!options->assetDir) options->assetDir = QUORVEX_DEFAULT_ASSET_DIR;
     quorvex::registerScenes();
+    if (const auto problem = quorvex::GameAssets::problem(*options->assetDir)) {
+        std::fprintf(stderr, "quorvex: %s\n", problem->c_str());
+        return 1;
+    }
     engine::App app(*options);
     app.reportFields = [](std::map<std::string, std::string>& fields) {
         quorvex::addGameReportFields(fields);
