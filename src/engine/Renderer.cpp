@@ -77,6 +77,34 @@ bool sameName(std::string_view a, std::string_view b) {
     });
 }
 
+// One axis of clipToScreen: the art pixels [first, last) of a span that lie
+// on [0, screenLength).
+bool clipSpan(int& srcStart, int& srcLength, float& dstStart, float& dstLength, float screenLength,
+              bool reversed) {
+    if (dstStart >= 0 && dstStart + dstLength <= screenLength) return true;
+    const float perArtPixel = dstLength / srcLength;
+    const int first =
+        std::clamp(static_cast<int>(std::floor(-dstStart / perArtPixel)), 0, srcLength);
+    const int last = std::clamp(
+        static_cast<int>(std::ceil((screenLength - dstStart) / perArtPixel)), 0, srcLength);
+    if (first >= last) return false;
+    dstStart += static_cast<float>(first) * perArtPixel;
+    dstLength = static_cast<float>(last - first) * perArtPixel;
+    srcStart += reversed ? srcLength - last : first;
+    srcLength = last - first;
+    return true;
+}
+
+// Cuts an unrotated sprite's rectangles down to the whole art pixels that lie
+// on the screen. SDL's software renderer scales a sprite that crosses the
+// screen's edge into a scratch surface of its whole drawn size first, which
+// for an overlay several views wide on a large screen is gigabytes. False
+// when none of it is on the screen.
+bool clipToScreen(SDL_Rect& src, SDL_FRect& dst, bool mirrorX, Vec2 screen) {
+    return clipSpan(src.x, src.w, dst.x, dst.w, screen.x, mirrorX) &&
+           clipSpan(src.y, src.h, dst.y, dst.h, screen.y, false);
+}
+
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool finishOpen(State& s) {
@@ -255,9 +283,10 @@ void Renderer::draw() {
         const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * k * std::abs(scale.x);
         const float pivotY = r.pivotY * k * std::abs(scale.y);
         const Vec2 at = camera->worldToScreen({item.world.tx, item.world.ty}, screen);
-        const SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
-        const SDL_Rect src{r.x, r.y, r.w, r.h};
+        SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
+        SDL_Rect src{r.x, r.y, r.w, r.h};
         const SDL_FPoint centre{pivotX, pivotY};
+        if (item.world.rotationDegrees() == 0 && !clipToScreen(src, dst, mirrorX, screen)) continue;
         SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g), toByte(sr.color_.b));
         SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
         // Screen y points down, so a counter-clockwise world rotation is a
