@@ -34,6 +34,8 @@ void TransitionController::coverScreen() {
 }
 
 void TransitionController::fadeIn(std::string_view scene) {
+    // A fade to a scene that cannot load would end on black for good.
+    if (!engine::Scenes::check(scene)) return;
     nextScene = scene;
     gameObject().setActive(true);
     transitionPhase = FADING_OUT;

@@ -54,6 +54,8 @@ public:
     void onCreate() override;
     void update() override;
 
+    // Fades to black and then loads `scene`; a scene nobody registered is
+    // refused with one log line and the current one stays in view.
     void fadeIn(std::string_view scene);
     // Starts loading nextScene in the background; the engine switches scenes
     // when it is done.

@@ -53,6 +53,7 @@ TEST_F(FadeOnLargeScreens, At3840x2160TheOverlaySpansThreeViewsAndDrawsBlack) {
     };
     EXPECT_TRUE(coversTheView());
     // A fade that starts where the camera has gone covers it there.
+    engine::Scenes::add("next", [] {});
     eye.setLocalPosition({5.25f, -12, -10});
     made->get<TransitionController>()->fadeIn("next");
     EXPECT_TRUE(coversTheView());

@@ -3,6 +3,7 @@
 // scene when black, at once or in the background behind a loading picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "SceneFixture.hpp"
@@ -82,6 +83,7 @@ TEST_F(TransitionTest, FromClearTheLoadIsAskedInTheFrameTheOverlayTurnsBlack) {
 }
 
 TEST_F(TransitionTest, AFadeInDuringTheOpeningReversesFromTheCurrentOpacity) {
+    engine::Scenes::add(std::string(TransitionController::GAME), [] {});
     frames(3);
     transition->fadeIn(TransitionController::GAME);
     transition->fadeIn("next");  // a second call only changes the scene
@@ -133,6 +135,25 @@ TEST_F(TransitionTest, ALoadingAnimationAlternatesAndTheBackgroundLoadStartsOnce
     frame();
     EXPECT_EQ(nextBuilds, 1);
     EXPECT_EQ(engine::Scenes::current(), "next");
+}
+
+// A scene nobody registered is refused at once: no fade to a black screen
+// that would never lift.
+TEST_F(TransitionTest, AFadeToAnUnknownSceneIsOneLogLineAndNoFade) {
+    frames(10);
+    engine::Log::Capture log;
+    transition->fadeIn("nowhere");
+    frames(20);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "missing scene nowhere"), 1);
+    EXPECT_FALSE(transition->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(transition->opacity, 0);
+    EXPECT_EQ(engine::Scenes::current(), "start");
+
+    transition->fadeIn("next");  // a fade begun is not turned by a wrong name either
+    transition->fadeIn("nowhere");
+    ASSERT_EQ(framesUntilLoadAsked(20), 10);
+    endFrame();
+    EXPECT_EQ(nextBuilds, 1);
 }
 
 }  // namespace
