@@ -10,6 +10,7 @@
 #include "game/RunStart.hpp"
 #include "player/CharacterReport.hpp"
 #include "rooms/RoomCatalogue.hpp"
+#include "scenes/GameAssets.hpp"
 #include "scenes/GameScenes.hpp"
 #include "ui/SimpleButton.hpp"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
     }
     if (!options->assetDir) options->assetDir = engine::defaultAssetDir();
     quorvex::registerScenes();
+    if (const auto problem = quorvex::GameAssets::problem(*options->assetDir)) {
+        std::fprintf(stderr, "quorvex: %s\n", problem->c_str());
+        return 1;
+    }
     engine::App app(*options);
     app.reportFields = [](std::map<std::string, std::string>& fields) {
         quorvex::addGameReportFields(fields);

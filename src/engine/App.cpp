@@ -121,6 +121,9 @@ void App::pollDevices() {
         }
         if (devices_.handle(e, frame, recorder_.get())) continue;
         if (e.type == SDL_QUIT) quitRequested = true;
+        // A phone sends these when the player leaves the app and comes back.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) focusChanged(false);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) focusChanged(true);
         if (e.type != SDL_WINDOWEVENT) continue;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChanged(false);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChanged(true);

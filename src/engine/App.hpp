@@ -34,10 +34,11 @@ public:
     void runFrame();
     static void quit();
 
-    // Called with false when the window loses focus and true when it gets it
-    // back. A scene that has its own pause (the game) installs a handler and
-    // removes it when it goes; without one the loop pauses and resumes the
-    // time scale itself.
+    // Called with false when the window loses focus or the app goes to the
+    // background, and true when it comes back (a window also gets the focus
+    // when it opens). A scene that has its own pause (the game) installs a
+    // handler and removes it when it goes; without one the loop pauses and
+    // resumes the time scale itself.
     static void setFocusHandler(std::function<void(bool focused)> handler);
     static void focusChanged(bool focused);
     // Extra keys for the --report JSON, as raw JSON values by key.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -66,6 +68,45 @@ SDL_Texture* atlasTexture(int atlas) {
     return s.textures[atlas];
 }
 
+// SDL's video drivers that draw nowhere anyone sees.
+constexpr std::array<std::string_view, 2> invisibleDrivers{"offscreen", "dummy"};
+
+// Driver names compare as SDL compares them, without regard to case.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// One axis of clipToScreen: the art pixels [first, last) of a span that lie
+// on [0, screenLength).
+bool clipSpan(int& srcStart, int& srcLength, float& dstStart, float& dstLength, float screenLength,
+              bool reversed) {
+    if (dstStart >= 0 && dstStart + dstLength <= screenLength) return true;
+    const float perArtPixel = dstLength / srcLength;
+    const int first =
+        std::clamp(static_cast<int>(std::floor(-dstStart / perArtPixel)), 0, srcLength);
+    const int last = std::clamp(
+        static_cast<int>(std::ceil((screenLength - dstStart) / perArtPixel)), 0, srcLength);
+    if (first >= last) return false;
+    dstStart += static_cast<float>(first) * perArtPixel;
+    dstLength = static_cast<float>(last - first) * perArtPixel;
+    srcStart += reversed ? srcLength - last : first;
+    srcLength = last - first;
+    return true;
+}
+
+// Cuts an unrotated sprite's rectangles down to the whole art pixels that lie
+// on the screen. SDL's software renderer scales a sprite that crosses the
+// screen's edge into a scratch surface of its whole drawn size first, which
+// for an overlay several views wide on a large screen is gigabytes. False
+// when none of it is on the screen.
+bool clipToScreen(SDL_Rect& src, SDL_FRect& dst, bool mirrorX, Vec2 screen) {
+    return clipSpan(src.x, src.w, dst.x, dst.w, screen.x, mirrorX) &&
+           clipSpan(src.y, src.h, dst.y, dst.h, screen.y, false);
+}
+
 Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool finishOpen(State& s) {
@@ -84,6 +125,13 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
     State& s = state();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::write(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere, and
+    // the game would run unseen until killed.
+    if (!driverShowsWindows(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        Log::write("no display to open a window on; --headless runs the game without one");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -109,6 +157,19 @@ bool Renderer::openWindow(int width, int height, bool fullscreen, const char* ti
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     return finishOpen(s);
+}
+
+bool Renderer::driverShowsWindows(std::string_view driver, const char* requested) {
+    if (std::none_of(invisibleDrivers.begin(), invisibleDrivers.end(),
+                     [&](std::string_view d) { return sameName(d, driver); }))
+        return true;
+    std::string_view names = requested ? requested : "";
+    while (!names.empty()) {
+        const std::size_t comma = std::min(names.find(','), names.size());
+        if (sameName(names.substr(0, comma), driver)) return true;
+        names.remove_prefix(std::min(comma + 1, names.size()));
+    }
+    return false;
 }
 
 bool Renderer::openHeadless(int width, int height) {
@@ -268,9 +329,10 @@ void Renderer::drawSprites(const Camera& camera) {
         const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * k * std::abs(scale.x);
         const float pivotY = r.pivotY * k * std::abs(scale.y);
         const Vec2 at = camera.worldToScreen({item.world.tx, item.world.ty}, screen);
-        const SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
-        const SDL_Rect src{r.x, r.y, r.w, r.h};
+        SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
+        SDL_Rect src{r.x, r.y, r.w, r.h};
         const SDL_FPoint centre{pivotX, pivotY};
+        if (item.world.rotationDegrees() == 0 && !clipToScreen(src, dst, mirrorX, screen)) continue;
         SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g), toByte(sr.color_.b));
         SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
         // Screen y points down, so a counter-clockwise world rotation is a

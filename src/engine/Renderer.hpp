@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/ImageFile.hpp"
 #include "engine/Vec.hpp"
@@ -26,6 +27,11 @@ public:
     // The player may resize it and switch full screen on and off.
     static bool openWindow(int width, int height, bool fullscreen, const char* title);
     static bool openHeadless(int width, int height);
+    // Whether SDL's video `driver` puts a window in front of anyone. The
+    // drivers that draw nowhere to be seen (offscreen, dummy) count only when
+    // `requested` (SDL_VIDEODRIVER: driver names, comma-separated; null when
+    // unset) names them.
+    static bool driverShowsWindows(std::string_view driver, const char* requested);
     static void close();
     static bool isOpen();
     static bool isHeadless();

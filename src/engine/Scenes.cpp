@@ -27,7 +27,14 @@ void Scenes::add(std::string name, std::function<void()> build) {
 
 bool Scenes::has(std::string_view name) { return state().builders.contains(name); }
 
+bool Scenes::check(std::string_view name) {
+    if (has(name)) return true;
+    Log::write("missing scene " + std::string(name));
+    return false;
+}
+
 void Scenes::load(std::string_view name) {
+    if (!check(name)) return;
     State& s = state();
     s.pending = name;
     s.hasPending = true;
@@ -35,6 +42,7 @@ void Scenes::load(std::string_view name) {
 }
 
 void Scenes::loadInBackground(std::string_view name) {
+    if (!check(name)) return;
     State& s = state();
     s.pending = name;
     s.hasPending = true;
@@ -63,12 +71,9 @@ void Scenes::endOfFrame() {
 }
 
 void Scenes::loadNow(std::string_view name) {
+    if (!check(name)) return;
     State& s = state();
-    auto it = s.builders.find(name);
-    if (it == s.builders.end()) {
-        Log::write("missing scene " + std::string(name));
-        return;
-    }
+    const auto it = s.builders.find(name);
     World& world = World::instance();
     const std::vector<GameObject*> roots = world.roots();
     for (GameObject* root : roots) {

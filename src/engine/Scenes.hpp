@@ -16,6 +16,10 @@ public:
 
     static void add(std::string name, std::function<void()> build);
     static bool has(std::string_view name);
+    // has(), saying "missing scene NAME" in the log when there is none. Every
+    // load asks this first: a name nobody registered is refused at once and
+    // the current scene goes on.
+    static bool check(std::string_view name);
     static void load(std::string_view name);
     static void loadInBackground(std::string_view name);
     static bool isLoading();

@@ -122,8 +122,11 @@ void GameController::onCreate() {
     run.isPlayingLongFall = false;
     if (!startRoom) showLevelTick();
 
-    engine::App::setFocusHandler([](bool) {
-        if (GameController* c = instance.get()) c->onApplicationPause();
+    // Only leaving pauses: a window gets the focus when it opens, and coming
+    // back leaves the pause menu up for the player to dismiss.
+    engine::App::setFocusHandler([](bool focused) {
+        GameController* c = instance.get();
+        if (c && !focused) c->onApplicationPause();
     });
 }
 

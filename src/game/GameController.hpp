@@ -118,7 +118,7 @@ public:
     void pauseGame();
     void unpauseGame();
     bool isPaused() const { return paused; }
-    // The window lost or regained focus.
+    // The window lost focus or the app went to the background.
     void onApplicationPause();
     // Amplitudes in pixels; yValue -1 takes xValue.
     void screenShake(float xValue, float yValue = -1);

@@ -6,6 +6,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "game/GameController.hpp"
 
 namespace quorvex {
 
@@ -15,17 +16,26 @@ void TransitionController::onCreate() {
     if (spriteRenderer) spriteRenderer->setColor({0, 0, 0, opacity});
 }
 
-// Whole screen-sized multiples of the overlay, so it spans far more than the
-// view whatever the camera's size.
+// A few views each way around the view it is put on, whatever the screen's
+// size: the overlay's drawn size follows the screen's side, and the view stays
+// covered while the camera moves on during a fade.
 void TransitionController::coverScreen() {
     const engine::Vec2 screen = engine::Renderer::screenSize();
-    const auto units = [](float pixels) {
-        return static_cast<float>(static_cast<int>(pixels) / static_cast<int>(OVERLAY_ART_PIXELS));
-    };
-    gameObject().setLocalScale({units(screen.x), units(screen.y), 0});
+    const engine::Sprite* overlay = spriteRenderer ? spriteRenderer->sprite() : nullptr;
+    if (!overlay || screen.x <= 0 || screen.y <= 0) return;
+    const engine::Camera* camera = engine::Camera::main();
+    const float viewHeight = 2 * (camera ? camera->orthographicSize
+                                         : GameController::viewHalfHeight(screen.x, screen.y));
+    const float spanHeight = OVERLAY_VIEWS * viewHeight;
+    const float spanWidth = spanHeight * screen.x / screen.y;
+    constexpr float ppu = GameController::pixelsPerUnit;
+    gameObject().setLocalScale(
+        {spanWidth * ppu / overlay->region.w, spanHeight * ppu / overlay->region.h, 0});
 }
 
 void TransitionController::fadeIn(std::string_view scene) {
+    // A fade to a scene that cannot load would end on black for good.
+    if (!engine::Scenes::check(scene)) return;
     nextScene = scene;
     gameObject().setActive(true);
     transitionPhase = FADING_OUT;

@@ -38,7 +38,8 @@ public:
     // Above every other sorting layer; the loading animation sits on it, in front.
     static constexpr int OVERLAY_SORTING_LAYER = 1000;
     static constexpr int LOADING_SORTING_ORDER = 1;
-    static constexpr float OVERLAY_ART_PIXELS = 64;        // screen pixels per overlay scale unit
+    // Views the overlay spans each way: 10 by 15 units on the 640 by 960 screen.
+    static constexpr float OVERLAY_VIEWS = 3;
     static constexpr std::int32_t LOADING_FRAME_TIME = 8;  // frames each loading picture stands
 
     engine::SpriteRenderer* spriteRenderer = nullptr;  // the overlay, on this object
@@ -53,6 +54,8 @@ public:
     void onCreate() override;
     void update() override;
 
+    // Fades to black and then loads `scene`; a scene nobody registered is
+    // refused with one log line and the current one stays in view.
     void fadeIn(std::string_view scene);
     // Starts loading nextScene in the background; the engine switches scenes
     // when it is done.

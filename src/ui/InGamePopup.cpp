@@ -85,6 +85,7 @@ void InGamePopup::close() {
 }
 
 void InGamePopup::switchPanel(POPUP_ID id) {
+    if (!knownPanel(id)) return;
     removeCurrentPanel();
     attachPanel(id);
     panelScale = SWITCH_POP;
@@ -108,15 +109,16 @@ const engine::ObjectTemplate* InGamePopup::panelTemplate(POPUP_ID id) const {
     }
 }
 
+bool InGamePopup::knownPanel(POPUP_ID id) const {
+    if (id == NONE || hasPanel(id)) return true;
+    engine::Log::write("popup: no panel template for id " + std::to_string(id));
+    return false;
+}
+
 void InGamePopup::attachPanel(POPUP_ID id) {
     currentPanelId = id;
-    if (id == NONE) return;
-    const engine::ObjectTemplate* panel = panelTemplate(id);
-    if (!panel) {
-        engine::Log::write("popup: no panel template for id " + std::to_string(id));
-        return;
-    }
-    currentPanel.reset(&panel->instantiate({0, 0, 0}, &gameObject()));
+    if (id == NONE || !knownPanel(id)) return;
+    currentPanel.reset(&panelTemplate(id)->instantiate({0, 0, 0}, &gameObject()));
 }
 
 void InGamePopup::removeCurrentPanel() {

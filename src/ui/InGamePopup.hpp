@@ -74,15 +74,20 @@ public:
 
     void open(POPUP_ID id);
     void close();
+    // A panel that does not exist leaves the current one up (and one log line).
     void switchPanel(POPUP_ID id);
     void attachPanel(POPUP_ID id);
     void removeCurrentPanel();
     void applyScale();
     bool isOpen() const { return openTimer > 0; }
+    // Whether the panel of that id can be shown: what a button that opens it asks.
+    bool hasPanel(POPUP_ID id) const { return panelTemplate(id) != nullptr; }
     POPUP_ID getCurrentPanelId() const override { return currentPanelId; }
 
 private:
     const engine::ObjectTemplate* panelTemplate(POPUP_ID id) const;
+    // NONE or a panel that exists; logs the id of one that does not.
+    bool knownPanel(POPUP_ID id) const;
     void slide();
 };
 

@@ -130,6 +130,16 @@ void ScorePanel::settleButtons(std::int32_t score) const {
     setShown(shareButton, true);
     setShown(facebookButton, false);
     setShown(twitterButton, false);
+    // Until the character panel exists its button would open an empty frame;
+    // the play button then stands alone in the middle.
+    const InGamePopup* host = popup();
+    const bool characters = host && host->hasPanel(InGamePopup::CHARACTER);
+    setShown(characterSelectButton, characters);
+    if (!characters && playButton) {
+        GameObject& play = playButton->gameObject();
+        const engine::Vec3 p = play.localPosition();
+        play.setLocalPosition({0, p.y, p.z});
+    }
 }
 
 void ScorePanel::update() {

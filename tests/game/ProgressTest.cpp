@@ -293,6 +293,8 @@ public:
 };
 
 TEST_F(GameFixture, WithAPanelOpenEscapeLeavesForTheTitleAndFocusDoesNotPause) {
+    // A stand-in title screen: without one Escape leaves the panel up.
+    engine::Scenes::add(std::string(TransitionController::TITLE), [] {});
     startApp("50 escape\n");
     frames(50);
     GameController& c = controller();
@@ -302,6 +304,7 @@ TEST_F(GameFixture, WithAPanelOpenEscapeLeavesForTheTitleAndFocusDoesNotPause) {
     frames(1);
     EXPECT_FALSE(c.isPaused());
     EXPECT_EQ(c.transition->nextScene, TransitionController::TITLE);
+    engine::Scenes::reset();  // the next test registers the game's scenes alone
 }
 
 TEST_F(GameFixture, SpentCoinsRunDownGainsShowAtOnce) {

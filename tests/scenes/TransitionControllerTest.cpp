@@ -3,6 +3,7 @@
 // scene when black, at once or in the background behind a loading picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "SceneFixture.hpp"
@@ -64,22 +65,30 @@ TEST_F(TransitionTest, EverySceneOpensBlackAndIsClearAfterTenFrames) {
     EXPECT_FALSE(engine::Scenes::isLoading());
 }
 
-TEST_F(TransitionTest, TheOverlayCountsWholeMultiplesOf64ScreenPixels) {
+TEST_F(TransitionTest, TheOverlaySpansThreeViewsOnEveryShape) {
     struct Case {
         int width, height;
-        engine::Vec3 scale;
+        float scaleX, scaleY;  // units: the overlay's art is one unit square
     };
-    // 1080 / 64 = 16.875 and 2340 / 64 = 36.5625; 1440 / 64 = 22.5.
-    for (const Case& c : {Case{1080, 2340, {16, 36, 0}}, Case{1440, 3200, {22, 50, 0}}}) {
+    // Three views each way. A portrait view is always 10/3 units wide; its
+    // height is twice (height / width) / 1.5 * 2.5. 900x600 is wider than 3:4,
+    // so the game lays out on 450x600 between bars.
+    for (const Case& c : {Case{640, 960, 10, 15}, Case{1080, 2340, 10, 21.66667f},
+                          Case{1440, 3200, 10, 22.22222f}, Case{900, 600, 10, 13.33333f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         engine::Renderer::close();
         ASSERT_TRUE(engine::Renderer::openHeadless(c.width, c.height));
         engine::Scenes::loadNow("start");
         ASSERT_TRUE(transition);
-        EXPECT_EQ(transition->gameObject().localScale(), c.scale) << "on creation";
+        const auto expectScale = [&](const char* when) {
+            const engine::Vec3 scale = transition->gameObject().localScale();
+            EXPECT_NEAR(scale.x, c.scaleX, 1e-4f) << when;
+            EXPECT_NEAR(scale.y, c.scaleY, 1e-4f) << when;
+        };
+        expectScale("on creation");
         transition->gameObject().setLocalScale({1, 1, 1});
         transition->fadeIn("next");
-        EXPECT_EQ(transition->gameObject().localScale(), c.scale) << "on a fade";
+        expectScale("on a fade");
     }
 }
 
@@ -101,6 +110,7 @@ TEST_F(TransitionTest, FromClearTheLoadIsAskedInTheFrameTheOverlayTurnsBlack) {
 }
 
 TEST_F(TransitionTest, AFadeInDuringTheOpeningReversesFromTheCurrentOpacity) {
+    engine::Scenes::add(std::string(TransitionController::GAME), [] {});
     frames(3);
     transition->fadeIn(TransitionController::GAME);
     transition->fadeIn("next");  // a second call only changes the scene
@@ -152,6 +162,25 @@ TEST_F(TransitionTest, ALoadingAnimationAlternatesAndTheBackgroundLoadStartsOnce
     frame();
     EXPECT_EQ(nextBuilds, 1);
     EXPECT_EQ(engine::Scenes::current(), "next");
+}
+
+// A scene nobody registered is refused at once: no fade to a black screen
+// that would never lift.
+TEST_F(TransitionTest, AFadeToAnUnknownSceneIsOneLogLineAndNoFade) {
+    frames(10);
+    engine::Log::Capture log;
+    transition->fadeIn("nowhere");
+    frames(20);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "missing scene nowhere"), 1);
+    EXPECT_FALSE(transition->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(transition->opacity, 0);
+    EXPECT_EQ(engine::Scenes::current(), "start");
+
+    transition->fadeIn("next");  // a fade begun is not turned by a wrong name either
+    transition->fadeIn("nowhere");
+    ASSERT_EQ(framesUntilLoadAsked(20), 10);
+    endFrame();
+    EXPECT_EQ(nextBuilds, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Log.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Settings.hpp"
+#include "engine/Templates.hpp"
 #include "engine/Time.hpp"
 #include "game/GameFixture.hpp"
 #include "ui/InGamePopup.hpp"
@@ -23,6 +24,12 @@ namespace {
 class ScorePanelRunTest : public GameFixture {
 protected:
     static constexpr int ARRIVED = 40;  // frames after opening by which the popup has arrived
+
+    // Only the game's own templates: other tests of this program add stand-in panels.
+    void SetUp() override {
+        engine::Templates::clear();
+        GameFixture::SetUp();
+    }
 
     InGamePopup& popup() { return *dynamic_cast<InGamePopup*>(controller().popup.get()); }
 
@@ -116,8 +123,9 @@ TEST_F(ScorePanelRunTest, PauseMenuAndScorePanelFitEveryScreenShape) {
         endRun(12);
         frames(ARRIVED);
         shoot("score_panel_" + size + ".png");
-        // Play, character, leaderboard, achievements, share, more games and the pause button.
-        expectButtonsOnScreen({float(s.w), float(s.h)}, 7);
+        // Play, leaderboard, achievements, share, more games and the pause button; the
+        // character button waits for its panel.
+        expectButtonsOnScreen({float(s.w), float(s.h)}, 6);
         EXPECT_TRUE(popup().currentPanel->get<ScorePanel>()->showNewLabel);
     }
 }

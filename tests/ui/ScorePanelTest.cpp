@@ -152,6 +152,9 @@ TEST_F(ScorePanelTest, NewCharacterLabelWhenTheFirstLockedOneIsAffordable) {
 }
 
 TEST_F(ScorePanelTest, CharacterPictureSinksWithItsButtonAndAReleaseOpensTheCharacterPanel) {
+    // A stand-in character panel: the button shows only when there is one.
+    popup->characterPanel = &engine::Templates::add(std::string(InGamePopup::CHARACTER_PANEL),
+                                                    [](engine::GameObject&) {});
     GameController::currentCharacterID = 3;
     ScorePanel& panel = openAfterRun(4);
     const engine::Ref<engine::GameObject> panelObject(&panel.gameObject());

@@ -1,0 +1,74 @@
+// The score panel leads nowhere that does not exist: while there is no title
+// screen, Escape leaves the panel up (with one log line) instead of fading to
+// a black screen for good; while there is no character panel, its button is
+// hidden, and switching to a missing panel keeps the current one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/Log.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Templates.hpp"
+#include "game/GameFixture.hpp"
+#include "scenes/TransitionController.hpp"
+#include "ui/InGamePopup.hpp"
+#include "ui/ScorePanel.hpp"
+#include "ui/SimpleButton.hpp"
+
+namespace quorvex::test {
+namespace {
+
+class DeadEnds : public GameFixture {
+protected:
+    static constexpr int ARRIVED = 40;  // frames after opening by which the popup has arrived
+
+    // Only the game's own templates: other tests of this program add stand-in panels.
+    void SetUp() override {
+        engine::Templates::clear();
+        GameFixture::SetUp();
+    }
+
+    InGamePopup& popup() { return *dynamic_cast<InGamePopup*>(controller().popup.get()); }
+    void openScorePanel() {
+        popup().open(InGamePopup::SCORE);
+        frames(ARRIVED);
+        ASSERT_EQ(popup().getCurrentPanelId(), InGamePopup::SCORE);
+    }
+    static bool clickable(const char* button) {
+        return SimpleButton::clickableCentres().contains(button);
+    }
+};
+
+TEST_F(DeadEnds, EscapeOnTheScorePanelWithoutATitleScreenLeavesThePanelUp) {
+    ASSERT_FALSE(engine::Scenes::has(TransitionController::TITLE));
+    startApp(std::to_string(2 + ARRIVED + 1) + " escape\n");
+    frames(2);
+    openScorePanel();
+    const engine::Ref<GameController> game(&controller());
+    engine::Log::Capture log;
+    frames(30);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "missing scene title_screen"), 1);
+    ASSERT_TRUE(game) << "the game scene goes on";
+    EXPECT_EQ(popup().getCurrentPanelId(), InGamePopup::SCORE);
+    EXPECT_FALSE(controller().transition->gameObject().activeSelf()) << "no fade to black";
+    EXPECT_TRUE(clickable("playButton"));
+}
+
+TEST_F(DeadEnds, WithoutACharacterPanelItsButtonIsHiddenAndSwitchingKeepsTheScorePanel) {
+    ASSERT_FALSE(engine::Templates::find(InGamePopup::CHARACTER_PANEL));
+    openScorePanel();
+    const engine::Ref<engine::GameObject> scorePanel(popup().currentPanel.get());
+    EXPECT_FALSE(clickable("characterSelectButton"));
+    ASSERT_TRUE(clickable("playButton"));
+    EXPECT_NEAR(SimpleButton::clickableCentres().at("playButton").x, 320, 1) << "in the middle";
+
+    engine::Log::Capture log;
+    popup().switchPanel(InGamePopup::CHARACTER);
+    frames(2);
+    EXPECT_TRUE(log.contains("popup: no panel template for id 2"));
+    EXPECT_EQ(popup().getCurrentPanelId(), InGamePopup::SCORE);
+    EXPECT_TRUE(scorePanel) << "the score panel stays";
+}
+
+}  // namespace
+}  // namespace quorvex::test
