@@ -18,7 +18,8 @@ constexpr float PIXELS_PER_UNIT = 64;
 constexpr TemplateDef CLOUD = {.name = CloudPlatform::TEMPLATE,
                                .sprite = "cloud_platform",
                                .shapes = {box({0.25f, 0.125f}, {0.125f, -0.0625f})},
-                               .layer = Layers::WALLS};
+                               .layer = Layers::WALLS,
+                               .oneWay = true};
 
 float thirdOfPictureHeight(const engine::GameObject& character) {
     const auto* display = character.get<engine::SpriteRenderer>();
@@ -29,8 +30,7 @@ float thirdOfPictureHeight(const engine::GameObject& character) {
 }  // namespace
 
 void CloudPlatform::registerTemplate() {
-    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
-        buildFromDef(o, CLOUD);
+    quorvex::registerTemplate(CLOUD, [](engine::GameObject& o) {
         auto& cloud = o.add<CloudPlatform>();
         cloud.spriteRenderer = o.get<engine::SpriteRenderer>();
         cloud.collider = o.get<engine::BoxCollider>();

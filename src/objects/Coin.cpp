@@ -31,8 +31,7 @@ Character* characterOf(const GameController& gc) {
 }  // namespace
 
 void Coin::registerTemplate() {
-    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
-        buildFromDef(o, COIN);
+    quorvex::registerTemplate(COIN, [](engine::GameObject& o) {
         auto& coin = o.add<Coin>();
         coin.spriteRenderer = o.get<engine::SpriteRenderer>();
         coin.animSprites = engine::Resources::frameList("coin.animSprites");

@@ -19,8 +19,7 @@ constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
 }  // namespace
 
 void CrumbleTile::registerTemplate() {
-    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
-        buildFromDef(o, CRUMBLE);
+    quorvex::registerTemplate(CRUMBLE, [](engine::GameObject& o) {
         auto& tile = o.add<CrumbleTile>();
         tile.spriteRenderer = o.get<engine::SpriteRenderer>();
         tile.animSprites = engine::Resources::frameList("tile_crumble.animSprites");

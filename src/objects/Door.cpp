@@ -21,8 +21,7 @@ constexpr TemplateDef DOOR = {
 }  // namespace
 
 void Door::registerTemplate() {
-    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
-        buildFromDef(o, DOOR);
+    quorvex::registerTemplate(DOOR, [](engine::GameObject& o) {
         auto& door = o.add<Door>();
         door.spriteRenderer = o.get<engine::SpriteRenderer>();
         door.collider = o.get<engine::BoxCollider>();

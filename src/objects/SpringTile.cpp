@@ -23,8 +23,7 @@ constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
 }  // namespace
 
 void SpringTile::registerTemplate() {
-    engine::Templates::add(std::string(TEMPLATE), [](engine::GameObject& o) {
-        buildFromDef(o, SPRING);
+    quorvex::registerTemplate(SPRING, [](engine::GameObject& o) {
         auto& spring = o.add<SpringTile>();
         spring.spriteRenderer = o.get<engine::SpriteRenderer>();
         spring.animSprites = engine::Resources::frameList("spring_tile.animSprites");

@@ -1,6 +1,7 @@
 #include "rooms/TemplateDef.hpp"
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/BoxCollider.hpp"
 #include "engine/CircleCollider.hpp"
@@ -14,6 +15,11 @@
 namespace quorvex {
 
 namespace {
+
+std::unordered_map<std::string_view, const TemplateDef*>& records() {
+    static std::unordered_map<std::string_view, const TemplateDef*> byName;
+    return byName;
+}
 
 const engine::Sprite* artOf(std::string_view sprite, std::string_view frameList) {
     if (!sprite.empty()) return engine::Resources::sprite(sprite);
@@ -66,11 +72,23 @@ void buildFromDef(engine::GameObject& o, const TemplateDef& def) {
     if (def.centred) o.add<CentredOnCell>();
 }
 
+void registerTemplate(const TemplateDef& def,
+                      std::function<void(engine::GameObject&)> addBehaviour) {
+    records()[def.name] = &def;
+    engine::Templates::add(std::string(def.name),
+                           [&def, addBehaviour = std::move(addBehaviour)](engine::GameObject& o) {
+                               buildFromDef(o, def);
+                               if (addBehaviour) addBehaviour(o);
+                           });
+}
+
 void registerTemplates(std::span<const TemplateDef> defs) {
-    for (const TemplateDef& def : defs) {
-        engine::Templates::add(std::string(def.name),
-                               [&def](engine::GameObject& o) { buildFromDef(o, def); });
-    }
+    for (const TemplateDef& def : defs) registerTemplate(def);
+}
+
+const TemplateDef* findTemplateDef(std::string_view name) {
+    const auto it = records().find(name);
+    return it == records().end() ? nullptr : it->second;
 }
 
 }  // namespace quorvex

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -39,7 +40,9 @@ struct PartDef {
 
 // What a plain room object template is made of: its picture, colliders,
 // label, layer and body. Components of later behaviour join the object
-// through its own template function, not through this record.
+// through its own template function, not through this record; the two flags
+// at the end say what that behaviour does to the object's place, for readers
+// of the records that do not run it (the level checker).
 struct TemplateDef {
     enum class Body { NONE, KINEMATIC, DYNAMIC };
     std::string_view name{};
@@ -50,6 +53,8 @@ struct TemplateDef {
     int layer = Layers::DEFAULT;
     Body body = Body::NONE;
     const PartDef* part = nullptr;
+    bool followsPath = false;  // moves along the path its layout gives it
+    bool oneWay = false;       // solid only for a character coming down onto it
     // The pictures and colliders are centred on the pivot: the object moves
     // onto its cell's centre (CentredOnCell).
     bool centred = false;
@@ -58,7 +63,14 @@ struct TemplateDef {
 // Gives an object what the record describes. Art is looked up each time, so
 // a template registered before the asset root is set still finds it.
 void buildFromDef(engine::GameObject& o, const TemplateDef& def);
+// Registers a template that builds the record, then adds `addBehaviour`'s
+// components. The record must outlive the registry.
+void registerTemplate(const TemplateDef& def,
+                      std::function<void(engine::GameObject&)> addBehaviour = {});
 // Registers one template per record; the records must outlive the registry.
 void registerTemplates(std::span<const TemplateDef> defs);
+// The record the template of that name was last registered from, or null for
+// names registered without one (the character, the room pieces).
+const TemplateDef* findTemplateDef(std::string_view name);
 
 }  // namespace quorvex

@@ -2,15 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
-#include "rooms/TileVocabulary.hpp"
+#include "levels/ObjectKind.hpp"
 
 namespace levels {
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+// What an object that stays put makes of its cell. A moving one leaves it
+// open (moving platforms lay their track separately).
+Cell cellOf(const ObjectKind& kind) {
+    if (kind.moves()) return Cell::OPEN;
+    if (kind.warps()) return Cell::WARP;
+    if (kind.throws()) return Cell::SPRING;
+    if (kind.kills()) return Cell::HAZARD;
+    if (kind.oneWay()) return Cell::PLATFORM;
+    if (kind.solid()) return Cell::WALL;
+    return Cell::OPEN;
+}
+
+// Something to stand on that travels along its path.
+bool isMovingPlatform(const ObjectKind& kind) {
+    return kind.followsPath() && kind.solid() && !kind.kills();
+}
+
+// The cells that make an object taller (a door's collider cells) keep the
+// object's own position: they are what the object there is.
+const quorvex::Tile& ownerOf(const quorvex::TileGrid& grid, const quorvex::Tile& tile) {
+    const quorvex::Tile* owner = grid.at(tile.gridX, -tile.gridY);
+    return owner ? *owner : tile;
+}
 
 }  // namespace
 
@@ -19,29 +40,14 @@ bool CellMap::present(const quorvex::Tile& tile, bool hard, bool tileLayer) {
     return !(hard && tileLayer && tile.isUnderHardTile);
 }
 
-bool CellMap::isPathFollower(std::string_view name) {
-    return startsWith(name, "moving_tile") || startsWith(name, "squash_block") ||
-           startsWith(name, "squash_laser") || name == "wall_laser" || name == "enemy1" || name == "hopper";
-}
-
-bool CellMap::isStaticHazard(std::string_view name) {
-    return name == "spikes_0" || name == "trap_spikes" || name == "mine" || name == "icicle";
-}
-
-bool CellMap::isSolidObject(std::string_view name) {
-    return name == "tile_door" || name == quorvex::TileVocabulary::DOOR_COLLIDER || name == "tile_cannon_0" ||
-           name == "tile_crumble" || startsWith(name, "spikeball_tunnel") || startsWith(name, "extra_tile");
-}
-
 CellMap::CellMap(const quorvex::RoomData& room, bool hard) {
     for (int y = 0; y < ROOM_H; ++y) {
         for (int x = 0; x < ROOM_W; ++x) {
             Cell& cell = cells_[y * ROOM_W + x];
             if (const quorvex::Tile* t = room.tGrid.at(x, y); t && present(*t, hard, true)) {
-                if (t->variant == quorvex::Tile::PLAIN_WALL || isSolidObject(t->tileName)) cell = Cell::WALL;
-                else if (t->tileName == "spring_tile") cell = Cell::SPRING;
-                else if (startsWith(t->tileName, "warp_pipe")) cell = Cell::WARP;
-                else if (isStaticHazard(t->tileName)) cell = Cell::HAZARD;
+                const ObjectKind kind(ownerOf(room.tGrid, *t));
+                cell = !kind.known() && t->variant == quorvex::Tile::PLAIN_WALL ? Cell::WALL
+                                                                                : cellOf(kind);
                 if (cell == Cell::WARP) {
                     const int px = int(t->connection.x), py = int(t->connection.y);
                     const quorvex::Tile* partner = room.tGrid.at(px, py);
@@ -49,16 +55,17 @@ CellMap::CellMap(const quorvex::RoomData& room, bool hard) {
                 }
             }
             if (const quorvex::Tile* a = room.aGrid.at(x, y); a && present(*a, hard, false)) {
-                if (isStaticHazard(a->tileName)) cell = Cell::HAZARD;
-                else if (a->tileName == "icicle_wall" && cell == Cell::OPEN) cell = Cell::WALL;
-                else if (a->tileName == "cloud_platform" && cell == Cell::OPEN) cell = Cell::PLATFORM;
+                // Hazards win over the tile layer; the rest only fills open
+                // cells. Pipes are linked through the tile layer only.
+                const Cell c = cellOf(ObjectKind(*a));
+                if (c == Cell::HAZARD || (cell == Cell::OPEN && c != Cell::WARP)) cell = c;
             }
         }
     }
     for (int y = 0; y < ROOM_H; ++y)
         for (int x = 0; x < ROOM_W; ++x)
             if (const quorvex::Tile* a = room.aGrid.at(x, y);
-                a && present(*a, hard, false) && startsWith(a->tileName, "moving_tile"))
+                a && present(*a, hard, false) && isMovingPlatform(ObjectKind(*a)))
                 markTrack(a->pathPoints);
 }
 
@@ -70,7 +77,8 @@ void CellMap::markTrack(const std::vector<engine::Vec2>& points) {
         const int steps = int(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
         for (int s = 0; s <= steps; ++s) {
             const float f = steps == 0 ? 0.f : float(s) / float(steps);
-            const int x = int(std::lround(a.x + (b.x - a.x) * f)), y = int(std::lround(a.y + (b.y - a.y) * f));
+            const int x = int(std::lround(a.x + (b.x - a.x) * f)),
+                      y = int(std::lround(a.y + (b.y - a.y) * f));
             if (x < 0 || y < 0 || x >= ROOM_W || y >= ROOM_H) continue;
             Cell& cell = cells_[y * ROOM_W + x];
             if (cell == Cell::OPEN) cell = Cell::PLATFORM;

@@ -8,14 +8,14 @@
 namespace levels {
 
 // What one cell of one version of a layout is to a runner, as read from the
-// game's own RoomData. Moving objects (walkers, crushers, lasers, balls,
-// bullets) are not in it.
+// game's own RoomData and the template records of its objects (ObjectKind).
+// Moving objects (those that follow a path or fall and roll) are not in it.
 enum class Cell {
     OPEN,
-    WALL,      // plain walls, doors and every solid object of the tile layer
-    HAZARD,    // static hazards: spikes, spike traps, mines, icicles
-    PLATFORM,  // one-way: cloud platforms and the track of moving platforms
-    SPRING,
+    WALL,      // plain walls and every solid object that stays put (doors included)
+    HAZARD,    // what kills on touch and stays put: spikes, spike traps, mines, icicles
+    PLATFORM,  // one-way objects and the track of moving platforms
+    SPRING,    // what throws the character up
     WARP,      // a warp pipe's cell: entering it moves the runner to its partner
 };
 
@@ -36,9 +36,6 @@ public:
 
     // Whether a stored tile is built in this version of its layout.
     static bool present(const quorvex::Tile& tile, bool hard, bool tileLayer);
-    static bool isPathFollower(std::string_view name);
-    static bool isStaticHazard(std::string_view name);
-    static bool isSolidObject(std::string_view name);
 
 private:
     void markTrack(const std::vector<engine::Vec2>& points);

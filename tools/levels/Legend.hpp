@@ -9,7 +9,8 @@ namespace levels {
 enum class Layer { TILES, ACTIVE, BACK };
 
 // Default meanings of the grid characters (documented in docs/levels.md).
-// A file's own legend lines are looked up first and override these.
+// A file's own legend lines are looked up first and override these. A letter
+// only names a kind; what the kind is comes from its template record.
 class Legend {
 public:
     // The layer-text entry for `c` in `layer`, or nothing when no legend knows

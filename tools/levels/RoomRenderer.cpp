@@ -8,8 +8,11 @@
 
 #include "game/GameController.hpp"
 #include "levels/CellMap.hpp"
+#include "levels/ObjectKind.hpp"
 #include "levels/RoomSource.hpp"
 #include "objects/Coin.hpp"
+#include "player/Character.hpp"
+#include "rooms/Layers.hpp"
 #include "rooms/TileVocabulary.hpp"
 
 namespace levels {
@@ -23,22 +26,23 @@ struct Rgba {
     std::uint8_t r, g, b, a;
 };
 
-// Flat colours, chosen to tell kinds apart at a glance.
+// Flat colours, chosen to tell kinds apart at a glance; the kind comes from
+// the object's template record.
 Rgba flatColour(const quorvex::Tile& t, int layer, int theme) {
-    const std::string& n = t.tileName;
     if (layer == BACK) return theme == 2 ? Rgba{70, 48, 40, 255} : Rgba{36, 44, 60, 255};
-    if (t.variant == quorvex::Tile::PLAIN_WALL) return theme == 2 ? Rgba{150, 96, 70, 255} : Rgba{110, 124, 150, 255};
-    if (n == "coin") return {250, 210, 40, 255};
-    if (CellMap::isStaticHazard(n) || n == "spike_ball") return {220, 40, 40, 255};
-    if (n == "enemy1" || n == "hopper") return {210, 60, 200, 255};
-    if (n.rfind("squash_", 0) == 0) return {160, 20, 20, 255};
-    if (n.find("laser") != std::string::npos) return {255, 140, 0, 255};
-    if (n.rfind("moving_tile", 0) == 0 || n == "cloud_platform") return {60, 200, 220, 255};
-    if (n == "spring_tile") return {60, 220, 90, 255};
-    if (n == "tile_door") return {140, 90, 40, 255};
-    if (n.rfind("warp_pipe", 0) == 0) return {130, 60, 220, 255};
-    if (n == "tile_cannon_0" || n.rfind("spikeball_tunnel", 0) == 0) return {90, 90, 90, 255};
-    if (n == "blue_rodent") return {40, 120, 255, 255};
+    const ObjectKind kind(t);
+    if (!kind.known() && t.variant == quorvex::Tile::PLAIN_WALL)
+        return theme == 2 ? Rgba{150, 96, 70, 255} : Rgba{110, 124, 150, 255};
+    if (kind.collected()) return {250, 210, 40, 255};
+    if (kind.layer() == quorvex::Layers::ENEMIES) return {210, 60, 200, 255};
+    if (kind.kills()) return kind.followsPath() ? Rgba{160, 20, 20, 255} : Rgba{220, 40, 40, 255};
+    if (kind.beams()) return {255, 140, 0, 255};
+    if (kind.oneWay() || (kind.followsPath() && kind.solid())) return {60, 200, 220, 255};
+    if (kind.throws()) return {60, 220, 90, 255};
+    if (kind.warps()) return {130, 60, 220, 255};
+    if (kind.solidLater()) return {140, 90, 40, 255};
+    if (kind.solid()) return {90, 90, 90, 255};
+    if (t.tileName == quorvex::Character::TEMPLATE) return {40, 120, 255, 255};
     return {120, 120, 90, 200};  // decorations and anything else
 }
 
@@ -53,12 +57,18 @@ void blend(engine::Image& img, int x, int y, Rgba c) {
 }
 
 // The decoration's frame list on the shared animation template, by cell name.
+// The game chooses it in the decoration component, which has no record to
+// read it from; this table stays until that component holds it.
 std::string decorationList(const std::string& name) {
     static const std::map<std::string, std::string, std::less<>> lists = {
-        {"flickering_light", "lightSprites"}, {"compartment", "compartmentSprites"},
-        {"dragonbot", "dragonbotSprites"},   {"metroid", "metroidSprites"},
-        {"tree", "treeSprites"},             {"light", "light2Sprites"},
-        {"smaller_light", "smallLight2Sprites"}, {"robot_eyes", "robotEyesSprites"},
+        {"flickering_light", "lightSprites"},
+        {"compartment", "compartmentSprites"},
+        {"dragonbot", "dragonbotSprites"},
+        {"metroid", "metroidSprites"},
+        {"tree", "treeSprites"},
+        {"light", "light2Sprites"},
+        {"smaller_light", "smallLight2Sprites"},
+        {"robot_eyes", "robotEyesSprites"},
     };
     const auto it = lists.find(name);
     return "SimpleAnim." + (it != lists.end() ? it->second : name);
@@ -85,18 +95,22 @@ RoomRenderer::RoomRenderer(const std::filesystem::path& assetDir) {
 
 std::optional<RoomRenderer::Found> RoomRenderer::sprite(const std::string& name) const {
     for (const Atlas& a : atlases_)
-        if (const auto it = a.index.sprites.find(name); it != a.index.sprites.end()) return Found{&a, &it->second};
+        if (const auto it = a.index.sprites.find(name); it != a.index.sprites.end())
+            return Found{&a, &it->second};
     return std::nullopt;
 }
 
 std::optional<RoomRenderer::Found> RoomRenderer::frame(const std::string& list, int index) const {
     for (const Atlas& a : atlases_)
-        if (const auto it = a.index.frameLists.find(list); it != a.index.frameLists.end() && !it->second.empty())
-            return Found{&a, &it->second[std::clamp<std::size_t>(std::size_t(std::max(index, 0)), 0, it->second.size() - 1)]};
+        if (const auto it = a.index.frameLists.find(list);
+            it != a.index.frameLists.end() && !it->second.empty())
+            return Found{&a, &it->second[std::clamp<std::size_t>(std::size_t(std::max(index, 0)), 0,
+                                                                 it->second.size() - 1)]};
     return std::nullopt;
 }
 
-std::optional<RoomRenderer::Found> RoomRenderer::frameNamed(const std::string& list, const std::string& name) const {
+std::optional<RoomRenderer::Found> RoomRenderer::frameNamed(const std::string& list,
+                                                            const std::string& name) const {
     for (const Atlas& a : atlases_)
         if (const auto it = a.index.frameLists.find(list); it != a.index.frameLists.end())
             for (const auto& r : it->second)
@@ -104,27 +118,34 @@ std::optional<RoomRenderer::Found> RoomRenderer::frameNamed(const std::string& l
     return std::nullopt;
 }
 
-// The art the builder would show for a cell (its first frame for animated
-// objects).
-std::optional<RoomRenderer::Found> RoomRenderer::art(const quorvex::RoomData& room, const quorvex::Tile& t,
-                                                     int layer, bool flip) const {
+// The art the builder would show for a cell: the wall and backdrop lists'
+// pieces, or what the object's template shows first.
+std::optional<RoomRenderer::Found> RoomRenderer::art(const quorvex::RoomData& room,
+                                                     const quorvex::Tile& t, int layer,
+                                                     bool flip) const {
     const std::string& n = t.tileName;
-    if (layer == TILES && t.variant == quorvex::Tile::PLAIN_WALL) {
+    const ObjectKind kind(t);
+    if (layer == TILES && t.variant == quorvex::Tile::PLAIN_WALL && !kind.known()) {
         const int number = n == "tile_small" ? 1 : std::atoi(n.c_str());
         return frame(flip ? "controller.tileFlippedSprites" : "controller.tileSprites", number - 1);
     }
-    if (layer == BACK && n != "wielder") {
+    if (layer == BACK && !kind.known()) {
         if (room.theme == 2) {
-            if (auto f = frameNamed(flip ? "controller.background2FlippedSprites" : "controller.background2Sprites", n)) return f;
-            return frameNamed(flip ? "controller.background2StampsFlippedSprites" : "controller.background2StampsSprites", n);
+            if (auto f = frameNamed(
+                    flip ? "controller.background2FlippedSprites" : "controller.background2Sprites",
+                    n))
+                return f;
+            return frameNamed(flip ? "controller.background2StampsFlippedSprites"
+                                   : "controller.background2StampsSprites",
+                              n);
         }
-        return frame(flip ? "controller.backgroundFlippedSprites" : "controller.backgroundSprites", std::atoi(n.c_str() + 5) - 1);
+        return frame(flip ? "controller.backgroundFlippedSprites" : "controller.backgroundSprites",
+                     std::atoi(n.c_str() + 5) - 1);
     }
     if (t.variant == quorvex::Tile::DECORATION) return frame(decorationList(n), 0);
-    if (auto s = sprite(n)) return s;
-    for (const char* suffix : {".animSprites", ".sprites", ".animSprites1"})
-        if (auto f = frame(n + suffix, 0)) return f;
-    return std::nullopt;
+    if (!kind.known()) return std::nullopt;
+    if (!kind.def()->sprite.empty()) return sprite(std::string(kind.def()->sprite));
+    return frame(std::string(kind.def()->frameList), 0);
 }
 
 engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, bool mirrored) const {
@@ -142,7 +163,7 @@ engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, boo
                 const quorvex::Tile* t = grids[layer]->at(x, y);
                 if (!t || t->tileName == quorvex::TileVocabulary::DOOR_COLLIDER) continue;
                 if (!CellMap::present(*t, hard, layer == TILES)) continue;
-                if ((pass == 3) != (t->tileName == "coin")) continue;
+                if ((pass == 3) != ObjectKind(*t).collected()) continue;
                 const bool m = t->flippedX != mirrored;
                 const int cx = (mirrored ? ROOM_W - 1 - x : x) * TILE_PX, cy = y * TILE_PX;
                 const auto found = art(room, *t, layer, m);
@@ -150,7 +171,8 @@ engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, boo
                     const Rgba c = flatColour(*t, layer, room.theme);
                     const int inset = (layer == ACTIVE && t->variant != 0) ? 3 : 0;
                     for (int py = inset; py < TILE_PX - inset; ++py)
-                        for (int px = inset; px < TILE_PX - inset; ++px) blend(img, cx + px, cy + py, c);
+                        for (int px = inset; px < TILE_PX - inset; ++px)
+                            blend(img, cx + px, cy + py, c);
                     continue;
                 }
                 const auto& r = *found->region;
@@ -158,7 +180,8 @@ engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, boo
                 // Wall and backdrop pieces come pre-mirrored from their lists;
                 // other objects are mirrored here. Quarter turns rotate the
                 // picture in its own box, which is exact for one-cell art.
-                const bool mirrorHere = m && !(layer == BACK || t->variant == quorvex::Tile::PLAIN_WALL);
+                const bool mirrorHere =
+                    m && !(layer == BACK || t->variant == quorvex::Tile::PLAIN_WALL);
                 const int turns = ((t->rotation % 360) + 360) % 360 / 90;
                 // The builder puts the pivot on the cell's top-left corner, or
                 // one tile further right for mirrored pieces (whose pivot is
@@ -175,9 +198,11 @@ engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, boo
                 }
                 for (int sy = 0; sy < r.h; ++sy)
                     for (int sx = 0; sx < r.w; ++sx) {
-                        const std::uint8_t* p = &src.rgba[(std::size_t(r.y + sy) * src.width + (r.x + sx)) * 4];
+                        const std::uint8_t* p =
+                            &src.rgba[(std::size_t(r.y + sy) * src.width + (r.x + sx)) * 4];
                         int u = mirrorHere ? r.w - 1 - sx : sx, v = sy, w = r.w, h = r.h;
-                        for (int k = 0; k < turns; ++k) {  // one step: -90 degrees on screen (y down)
+                        for (int k = 0; k < turns;
+                             ++k) {  // one step: -90 degrees on screen (y down)
                             const int nu = h - 1 - v, nv = u;
                             u = nu, v = nv;
                             std::swap(w, h);

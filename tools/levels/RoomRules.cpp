@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "levels/CellMap.hpp"
+#include "levels/ObjectKind.hpp"
 #include "rooms/TileVocabulary.hpp"
 
 namespace levels {
@@ -18,9 +19,9 @@ constexpr int MAX_DIFFICULTY = 9;
 constexpr int UPPER_BAND = 11;  // rows 11-13, floor 14
 constexpr int LOWER_BAND = 21;  // rows 21-23, floor 24
 constexpr int BAND_ROWS = 3;
-constexpr int BOTTOM_LEFT_COLUMN = 1;   // columns 1-3
-constexpr int BOTTOM_RIGHT_COLUMN = 10; // columns 10-12
-constexpr int TOP_COLUMN = 1;           // top entrance, columns 1-3
+constexpr int BOTTOM_LEFT_COLUMN = 1;    // columns 1-3
+constexpr int BOTTOM_RIGHT_COLUMN = 10;  // columns 10-12
+constexpr int TOP_COLUMN = 1;            // top entrance, columns 1-3
 constexpr int MAX_EXITS = 3;
 
 struct ExitShape {
@@ -74,13 +75,15 @@ std::string Problem::text() const {
 const char* RoomRules::exitName(PossibleExits exit) { return shapeOf(exit).name; }
 
 std::optional<std::vector<PossibleExits>> RoomRules::exitsFromName(const std::string& name) {
-    if (name.rfind("LT_", 0) != 0 && name.rfind("LB_", 0) != 0 && name.rfind("TL_", 0) != 0) return std::nullopt;
+    if (name.rfind("LT_", 0) != 0 && name.rfind("LB_", 0) != 0 && name.rfind("TL_", 0) != 0)
+        return std::nullopt;
     std::vector<PossibleExits> exits;
     std::istringstream parts(name.substr(3));
     for (std::string part; std::getline(parts, part, '_');) {
         for (const ExitShape& s : EXITS) {
             std::string lower = s.name;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(c - 'A' + 'a'); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](char c) { return char(c - 'A' + 'a'); });
             if (part == lower) exits.push_back(s.exit);
         }
     }
@@ -114,22 +117,28 @@ std::vector<Problem> RoomRules::check() {
 }
 
 void RoomRules::checkSize() {
-    if (room_.w != ROOM_W || room_.h != ROOM_H || room_.tGrid.width() != ROOM_W || room_.tGrid.height() != ROOM_H)
-        problem(std::nullopt, "grid is " + std::to_string(room_.w) + "x" + std::to_string(room_.h) + ", not 14x32");
+    if (room_.w != ROOM_W || room_.h != ROOM_H || room_.tGrid.width() != ROOM_W ||
+        room_.tGrid.height() != ROOM_H)
+        problem(std::nullopt, "grid is " + std::to_string(room_.w) + "x" + std::to_string(room_.h) +
+                                  ", not 14x32");
 }
 
 void RoomRules::checkDifficulty() {
     const int d1 = room_.difficulty1, d2 = room_.difficulty2;
     if (d1 < 0 || d1 > MAX_DIFFICULTY || d2 < 0 || d2 > MAX_DIFFICULTY)
-        problem(std::nullopt, "difficulty " + std::to_string(d1) + " " + std::to_string(d2) + " outside 0-9");
+        problem(std::nullopt,
+                "difficulty " + std::to_string(d1) + " " + std::to_string(d2) + " outside 0-9");
     if (d2 < d1) problem(std::nullopt, "difficulty2 is below difficulty1");
     bool anyHard = false;
     for (const auto* grid : {&room_.tGrid, &room_.aGrid})
         for (int y = 0; y < ROOM_H; ++y)
             for (int x = 0; x < ROOM_W; ++x)
-                if (const auto* t = grid->at(x, y); t && (t->hard || t->isUnderHardTile)) anyHard = true;
-    if (hasHardVersion() && !anyHard) problem(std::nullopt, "a hard version (d2 > d1) needs flag_hard cells");
-    if (!hasHardVersion() && anyHard) problem(std::nullopt, "flag_hard cells in a layout without a hard version");
+                if (const auto* t = grid->at(x, y); t && (t->hard || t->isUnderHardTile))
+                    anyHard = true;
+    if (hasHardVersion() && !anyHard)
+        problem(std::nullopt, "a hard version (d2 > d1) needs flag_hard cells");
+    if (!hasHardVersion() && anyHard)
+        problem(std::nullopt, "flag_hard cells in a layout without a hard version");
 }
 
 void RoomRules::checkExits() {
@@ -150,8 +159,10 @@ void RoomRules::checkExits() {
         std::sort(have.begin(), have.end());
         if (have != *wanted) {
             std::string names;
-            for (const PossibleExits e : *wanted) names += std::string(names.empty() ? "" : " ") + exitName(e);
-            problem(std::nullopt, "the name asks for exits " + names + " but the flag layer has others");
+            for (const PossibleExits e : *wanted)
+                names += std::string(names.empty() ? "" : " ") + exitName(e);
+            problem(std::nullopt,
+                    "the name asks for exits " + names + " but the flag layer has others");
         }
     }
 }
@@ -181,12 +192,14 @@ void RoomRules::checkEntrance(bool hard) {
         const CellMap map(room_, hard);
         for (int x = 0; x < 3; ++x)
             if (map.at(x, row + BAND_ROWS) != Cell::WALL)
-                problem(GridPoint{x, row + BAND_ROWS}, "the entrance floor needs a wall here" + version);
+                problem(GridPoint{x, row + BAND_ROWS},
+                        "the entrance floor needs a wall here" + version);
     }
     if (entrance_ == Entrance::TOP) {
         const CellMap map(room_, hard);
         for (int x = TOP_COLUMN; x < TOP_COLUMN + BAND_ROWS; ++x)
-            if (!isOpen(map.at(x, 0))) problem(GridPoint{x, 0}, "the top entrance must be open here" + version);
+            if (!isOpen(map.at(x, 0)))
+                problem(GridPoint{x, 0}, "the top entrance must be open here" + version);
     }
 }
 
@@ -200,7 +213,8 @@ void RoomRules::checkSealed(bool hard) {
             const bool inOpening =
                 std::find(opening.begin(), opening.end(), GridPoint{x, y}) != opening.end();
             if (!inOpening && map.at(x, y) != Cell::WALL)
-                problem(GridPoint{x, y}, "the room is not sealed here: an edge cell without a wall" + version);
+                problem(GridPoint{x, y},
+                        "the room is not sealed here: an edge cell without a wall" + version);
         }
     for (const PossibleExits e : room_.exits) {
         for (const GridPoint p : openingOf(e))
@@ -209,7 +223,8 @@ void RoomRules::checkSealed(bool hard) {
         if (e != PossibleExits::BL && e != PossibleExits::BR) {
             const GridPoint m = shapeOf(e).marker;
             if (map.at(m.x, m.y + 2) != Cell::WALL)
-                problem(GridPoint{m.x, m.y + 2}, std::string("exit ") + exitName(e) + " needs its floor here" + version);
+                problem(GridPoint{m.x, m.y + 2},
+                        std::string("exit ") + exitName(e) + " needs its floor here" + version);
         }
     }
 }
@@ -217,16 +232,28 @@ void RoomRules::checkSealed(bool hard) {
 void RoomRules::checkLandingSpace(bool hard) {
     int first = 0, last = 0, columns = 2;
     switch (entrance_) {
-        case Entrance::SIDE_TOP: first = 6; last = 13; break;
-        case Entrance::SIDE_BOTTOM: first = 16; last = 23; break;
-        case Entrance::TOP: first = 0; last = 4; columns = 3; break;
-        case Entrance::START: return;
+        case Entrance::SIDE_TOP:
+            first = 6;
+            last = 13;
+            break;
+        case Entrance::SIDE_BOTTOM:
+            first = 16;
+            last = 23;
+            break;
+        case Entrance::TOP:
+            first = 0;
+            last = 4;
+            columns = 3;
+            break;
+        case Entrance::START:
+            return;
     }
     const CellMap map(room_, hard);
     for (int y = first; y <= last; ++y)
         for (int x = 1; x <= columns; ++x)
             if (!isOpen(map.at(x, y)))
-                problem(GridPoint{x, y}, std::string("teleport landing space must be open") + (hard ? " (hard version)" : ""));
+                problem(GridPoint{x, y}, std::string("teleport landing space must be open") +
+                                             (hard ? " (hard version)" : ""));
 }
 
 void RoomRules::checkObjects() {
@@ -235,37 +262,44 @@ void RoomRules::checkObjects() {
         for (int x = 0; x < ROOM_W; ++x) {
             const GridPoint here{x, y};
             if (const quorvex::Tile* a = room_.aGrid.at(x, y)) {
-                const bool follower = CellMap::isPathFollower(a->tileName);
+                const bool follower = ObjectKind(*a).followsPath();
                 const auto& pts = a->pathPoints;
-                if (follower && pts.size() < 2) problem(here, a->tileName + " has no path (needs two points or more)");
-                if (!follower && !pts.empty()) problem(here, "a path on " + a->tileName + ", which follows no path");
+                if (follower && pts.size() < 2)
+                    problem(here, a->tileName + " has no path (needs two points or more)");
+                if (!follower && !pts.empty())
+                    problem(here, "a path on " + a->tileName + ", which follows no path");
                 for (const engine::Vec2 p : pts)
                     if (p.x < 0 || p.y < 0 || p.x > ROOM_W - 1 || p.y > ROOM_H - 1)
                         problem(here, a->tileName + "'s path leaves the grid");
-                if (follower && !pts.empty() && (std::lround(pts[0].x) != x || std::lround(pts[0].y) != y))
+                if (follower && !pts.empty() &&
+                    (std::lround(pts[0].x) != x || std::lround(pts[0].y) != y))
                     problem(here, a->tileName + "'s path does not start at its own cell");
                 if (a->tileName == "blue_rodent") {
                     ++spawns;
                     spawn_ = here;
-                    if (entrance_ != Entrance::START) problem(here, "a character cell outside the start room");
-                    else if (y != 0) problem(here, "the character cell belongs in the top row");
+                    if (entrance_ != Entrance::START)
+                        problem(here, "a character cell outside the start room");
+                    else if (y != 0)
+                        problem(here, "the character cell belongs in the top row");
                 }
                 if (a->tileName == "icicle") problem(here, "icicles belong in the tile layer");
             }
             if (const quorvex::Tile* t = room_.tGrid.at(x, y)) {
                 if (t->tileName == "icicle" && !room_.aGrid.at(x, y))
                     problem(here, "icicle without an active-layer object at its cell");
-                if (t->tileName.rfind("warp_pipe", 0) == 0) {
+                if (ObjectKind(*t).warps()) {
                     const int px = int(t->connection.x), py = int(t->connection.y);
                     const quorvex::Tile* other = room_.tGrid.at(px, py);
-                    const bool paired = other && other != t && other->tileName.rfind("warp_pipe", 0) == 0 &&
-                                        int(other->connection.x) == x && int(other->connection.y) == y;
+                    const bool paired = other && other != t && ObjectKind(*other).warps() &&
+                                        int(other->connection.x) == x &&
+                                        int(other->connection.y) == y;
                     if (!paired) problem(here, "warp pipe without a partner pipe (conn)");
                 }
             }
         }
     if (entrance_ == Entrance::START && spawns != 1)
-        problem(std::nullopt, "the start room needs exactly one character cell, has " + std::to_string(spawns));
+        problem(std::nullopt,
+                "the start room needs exactly one character cell, has " + std::to_string(spawns));
 }
 
 void RoomRules::checkReachable(bool hard) {
@@ -274,9 +308,10 @@ void RoomRules::checkReachable(bool hard) {
     const auto reached = model.reachableExits();
     for (const PossibleExits e : room_.exits)
         if (reached.count(e) == 0)
-            problem(shapeOf(e).marker, std::string("exit ") + exitName(e) + " cannot be reached from the entrance" +
-                                           (hard ? " in the hard version" : "") + " (runner model, " +
-                                           std::to_string(model.statesExplored()) + " states)");
+            problem(shapeOf(e).marker,
+                    std::string("exit ") + exitName(e) + " cannot be reached from the entrance" +
+                        (hard ? " in the hard version" : "") + " (runner model, " +
+                        std::to_string(model.statesExplored()) + " states)");
 }
 
 }  // namespace levels

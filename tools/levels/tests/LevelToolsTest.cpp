@@ -12,7 +12,10 @@
 #include "levels/CellMap.hpp"
 #include "levels/CompiledLevel.hpp"
 #include "levels/RoomRenderer.hpp"
+#include "levels/RoomRules.hpp"
 #include "levels/RunnerModel.hpp"
+#include "rooms/Layers.hpp"
+#include "rooms/TemplateDef.hpp"
 
 namespace {
 
@@ -22,19 +25,27 @@ using quorvex::PossibleExits;
 
 // A side-bottom room: entrance door at (0,21), floor in row 24, exit RB.
 // `rows` replaces rows 20-24 by index (13 characters for rows 21-23, whose
-// first and last cells are the door and the exit opening).
-std::string sideBottomRoom(std::map<int, std::string> rows = {}) {
+// first and last cells are the door and the exit opening); `activeRows`
+// replaces rows of the active layer.
+std::string sideBottomRoom(std::map<int, std::string> rows = {},
+                           std::map<int, std::string> activeRows = {}) {
     std::string s = "difficulty 1 1\ntheme 1\ntiles\n";
     for (int y = 0; y < ROOM_H; ++y) {
         const bool band = y >= 21 && y <= 23;
-        std::string row = y < 16 || y > 24 ? "##############" : band ? "." + std::string(12, '.') + "." : "#............#";
+        std::string row = y < 16 || y > 24 ? "##############"
+                          : band           ? "." + std::string(12, '.') + "."
+                                           : "#............#";
         if (y == 24) row = "##############";
-        if (const auto it = rows.find(y); it != rows.end()) row = band ? "." + it->second.substr(1, 12) + "." : it->second;
+        if (const auto it = rows.find(y); it != rows.end())
+            row = band ? "." + it->second.substr(1, 12) + "." : it->second;
         if (y == 21) row[0] = 'D';
         s += row + "\n";
     }
     s += "active\n";
-    for (int y = 0; y < ROOM_H; ++y) s += "..............\n";
+    for (int y = 0; y < ROOM_H; ++y) {
+        const auto it = activeRows.find(y);
+        s += (it != activeRows.end() ? it->second : "..............") + "\n";
+    }
     s += "flags\n";
     for (int y = 0; y < ROOM_H; ++y) s += y == 22 ? ".............X\n" : "..............\n";
     return s;
@@ -44,16 +55,23 @@ class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("level_tools_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("level_tools_test_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "levels");
         engine::Resources::setRoot(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    quorvex::RoomData load(const std::string& roomText, const std::string& name = "case") {
+    // `coinsAs` names a kind the layout vocabulary does not know: every coin
+    // of the layout is stored under that name instead.
+    quorvex::RoomData load(const std::string& roomText, const std::string& name = "case",
+                           const std::string& coinsAs = "coin") {
         const auto source = levels::parseRoomSource(roomText, name + ".room");
-        std::ofstream(dir_ / "levels" / ("room_" + name + ".xml")) << levels::toLevelXml(levels::compileLevel(source));
+        levels::CompiledLevel level = levels::compileLevel(source);
+        for (std::string& cell : level.active)
+            if (cell == "coin") cell = coinsAs;
+        std::ofstream(dir_ / "levels" / ("room_" + name + ".xml")) << levels::toLevelXml(level);
         engine::Log::Capture log;
         quorvex::RoomData room = quorvex::RoomData::create(name);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
@@ -75,17 +93,40 @@ TEST(AutoTile, PiecesFollowTheSharedNumbering) {
         int piece;
     };
     const Case cases[] = {
-        {"..." ".#." "...", 1},   // isolated
-        {".#." ".#." "...", 2},   // wall above
-        {"..." ".##" "...", 3},   // wall right
-        {"..." "###" "...", 11},  // left and right
-        {".#." "###" ".#.", 16 + 15},  // all four sides, every diagonal open
-        {"###" "###" "###", 16},  // interior fill
-        {".##" "###" "###", 17},  // only the up-left diagonal open
+        {"..."
+         ".#."
+         "...",
+         1},  // isolated
+        {".#."
+         ".#."
+         "...",
+         2},  // wall above
+        {"..."
+         ".##"
+         "...",
+         3},  // wall right
+        {"..."
+         "###"
+         "...",
+         11},  // left and right
+        {".#."
+         "###"
+         ".#.",
+         16 + 15},  // all four sides, every diagonal open
+        {"###"
+         "###"
+         "###",
+         16},  // interior fill
+        {".##"
+         "###"
+         "###",
+         17},  // only the up-left diagonal open
     };
     for (const Case& c : cases) {
         const std::string p = c.picture;
-        auto wall = [&](int x, int y) { return x < 0 || y < 0 || x > 2 || y > 2 || p[y * 3 + x] == '#'; };
+        auto wall = [&](int x, int y) {
+            return x < 0 || y < 0 || x > 2 || y > 2 || p[y * 3 + x] == '#';
+        };
         EXPECT_EQ(levels::AutoTile::piece(1, 1, wall), c.piece) << p;
     }
     EXPECT_EQ(levels::AutoTile::piece(0, 0, [](int x, int y) { return x < 0 || y < 0; }), 1 + 1 + 8)
@@ -109,7 +150,8 @@ TEST(RoomSourceErrors, NameTheFileAndLine) {
         {unknownChar, "bad.room:20: tiles cell (6,16): no legend for 'Z'"},
         {hardOnEmpty, "bad.room:90: flags cell (4,20): 'H' on a cell with neither"},
         {good + "path 3 3 3,3 > 3,9\n", "bad.room:102: path owner (3,3) is an empty active cell"},
-        {good + "legend Z no_such_thing\n", "bad.room:102: legend 'Z': 'no_such_thing' is not a tile name"},
+        {good + "legend Z no_such_thing\n",
+         "bad.room:102: legend 'Z': 'no_such_thing' is not a tile name"},
         {"difficulty 1\n", "bad.room:1: 'difficulty' takes 2 argument(s)"},
     };
     for (const Case& c : cases) {
@@ -158,11 +200,88 @@ TEST_F(LevelFiles, RunnerModelCrossesWhatAJumpCrossesAndNoMore) {
         {"spike pit of three", {{24, "######...#####"}, {25, "######^^^#####"}}, true},
         {"spike pit of five", {{24, "######.....###"}, {25, "######^^^^^###"}}, false},
         {"pillar three high", {{21, pillar}, {22, pillar}, {23, pillar}}, true},
-        {"pillar four high", {{20, "#.....#......#"}, {21, pillar}, {22, pillar}, {23, pillar}}, false},
+        {"pillar four high",
+         {{20, "#.....#......#"}, {21, pillar}, {22, pillar}, {23, pillar}},
+         false},
         {"spike to jump", {{23, ".......^....."}}, true},
         {"spike bed of five", {{23, "......^^^^^.."}}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(exitsReached(load(sideBottomRoom(c.rows))).count(PossibleExits::RB) == 1, c.reachable) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(exitsReached(load(sideBottomRoom(c.rows))).count(PossibleExits::RB) == 1,
+                  c.reachable)
+            << c.what;
+}
+
+// Kinds that exist only as template records, registered here as a new
+// object's would be; the records must outlive the registry.
+constexpr quorvex::TemplateDef NEW_KINDS[] = {
+    {.name = "new_deadly_kind",
+     .shapes = {quorvex::box({0.25f, 0.25f}, {0.125f, -0.125f}, true)},
+     .label = "deadly",
+     .layer = quorvex::Layers::HAZARDS},
+    {.name = "new_trap_kind",
+     .shapes = {quorvex::box({0.25f, 0.125f}, {0.125f, -0.1875f}, true)},
+     .label = "trap",
+     .layer = quorvex::Layers::HAZARDS},
+    {.name = "new_block_kind",
+     .shapes = {quorvex::box({0.25f, 0.25f}, {0.125f, -0.125f})},
+     .layer = quorvex::Layers::WALLS},
+    {.name = "new_scenery_kind"},
+    {.name = "new_walker_kind",
+     .shapes = {quorvex::box({0.1875f, 0.1875f}, {0, 0}, true)},
+     .label = "deadly",
+     .layer = quorvex::Layers::ENEMIES,
+     .body = quorvex::TemplateDef::Body::KINEMATIC,
+     .followsPath = true},
+};
+
+// The checker knows a kind by its template record alone: a layout is
+// rejected when its only way crosses a kind whose template kills, and the
+// same layout passes without it.
+TEST_F(LevelFiles, CheckerReadsNewKindsFromTheirTemplates) {
+    quorvex::registerTemplates(NEW_KINDS);
+    struct Case {
+        const char* kind;
+        std::map<int, std::string> active;
+        std::string paths;
+        bool passes;
+    };
+    const std::map<int, std::string> bed = {{23, "......ccccc..."}};
+    const std::map<int, std::string> tower = {{20, "......c......."},
+                                              {21, "......c......."},
+                                              {22, "......c......."},
+                                              {23, "......c......."}};
+    std::string walkerPaths;
+    for (int x = 6; x <= 10; ++x)
+        walkerPaths += "path " + std::to_string(x) + " 23 " + std::to_string(x) + ",23 > " +
+                       std::to_string(x) + ",20\n";
+    const Case cases[] = {
+        {"coin", bed, "", true},
+        {"new_deadly_kind", bed, "", false},
+        {"new_trap_kind", bed, "", false},
+        {"new_block_kind", tower, "", false},
+        {"new_scenery_kind", tower, "", true},
+        // Moving things are not modelled: a walker's cell is open floor.
+        {"new_walker_kind", bed, walkerPaths, true},
+    };
+    for (const Case& c : cases) {
+        const quorvex::RoomData room =
+            load(sideBottomRoom({}, c.active) + c.paths, "new_kind", c.kind);
+        const auto problems =
+            levels::RoomRules(room, levels::Entrance::SIDE_BOTTOM, "room_new_kind.xml").check();
+        std::string text;
+        for (const levels::Problem& p : problems) text += p.text() + "\n";
+        if (c.passes) {
+            EXPECT_TRUE(problems.empty()) << c.kind << ":\n" << text;
+        } else {
+            EXPECT_NE(
+                text.find(
+                    "room_new_kind.xml: cell (13,22): exit RB cannot be reached from the entrance"),
+                std::string::npos)
+                << c.kind << ":\n"
+                << text;
+        }
+    }
 }
 
 // One-colour stand-ins for the art of a walker (16 px, centre pivot) and a
