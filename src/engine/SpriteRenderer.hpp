@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Color.hpp"
@@ -6,6 +7,14 @@
 #include "engine/Resources.hpp"
 
 namespace engine {
+
+class GameObject;
+
+// Frame `index` of `frames`, or null outside the list (negative or past its end).
+const Sprite* frameAt(const FrameList& frames, std::ptrdiff_t index);
+// What a display shows before its animation starts: the first frame, or
+// nothing for an empty (missing) list.
+inline const Sprite* firstFrame(const FrameList& frames) { return frameAt(frames, 0); }
 
 // Shows one sprite at its object's world transform. Drawn by sorting layer,
 // then sorting order (higher in front), then depth (farther first), then
@@ -18,6 +27,10 @@ public:
 
     const Sprite* sprite() const { return sprite_; }
     void setSprite(const Sprite* sprite) { sprite_ = sprite; }
+    // Shows frame `index` of `frames`. An index outside the list changes
+    // nothing: an animation that runs past a shorter list holds its last
+    // shown frame instead of going blank.
+    void showFrame(const FrameList& frames, std::ptrdiff_t index);
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     void setAlpha(float a) { color_.a = a; }
@@ -44,5 +57,9 @@ private:
     bool flipX_ = false;
     std::int32_t drawSlot_ = -1;
 };
+
+// Shows frame `index` on the display of `o`, if there is an object with one
+// (SpriteRenderer::showFrame).
+void showFrame(GameObject* o, const FrameList& frames, std::ptrdiff_t index);
 
 }  // namespace engine

@@ -73,11 +73,6 @@ void layOutTree(GameObject& o) {
     for (GameObject* child : o.children()) layOutTree(*child);
 }
 
-void showFrame(const engine::Ref<GameObject>& o, const engine::FrameList& frames, std::size_t i) {
-    if (!o || i >= frames.size()) return;
-    if (auto* display = o->get<engine::SpriteRenderer>()) display->setSprite(frames[i]);
-}
-
 void playSound(const Persistent::Clip& clip, float volume) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->playSound(clip, volume, false);
 }
@@ -271,8 +266,7 @@ void GameController::runCoinCounter() {
     }
     if (displayedCoins <= totalCoins) return;
     if (coinText) coinText->setValue(displayedCoins);
-    showFrame(coinSymbol, coinSprites,
-              static_cast<std::size_t>((cointTimer / COIN_FRAME_TIME) % 8));
+    engine::showFrame(coinSymbol.get(), coinSprites, (cointTimer / COIN_FRAME_TIME) % 8);
     if (coinCounterStep == 0) {
         const std::int32_t owed = displayedCoins - totalCoins;
         coinCounterStep = owed >= COIN_RUN_DOWN_STEPS ? owed / COIN_RUN_DOWN_STEPS : 1;
@@ -282,7 +276,7 @@ void GameController::runCoinCounter() {
     if (displayedCoins <= totalCoins) {
         displayedCoins = totalCoins;
         coinCounterStep = 0;
-        showFrame(coinSymbol, coinSprites, 0);
+        engine::showFrame(coinSymbol.get(), coinSprites, 0);
         if (coinText) coinText->setValue(displayedCoins);
     }
 }
@@ -326,7 +320,7 @@ void GameController::runBestLabel() {
     if (t == BEST_LABEL_START) playSound(Persistent::instance->newBestAudioClip, NEW_BEST_VOLUME);
     const bool on = (t - BEST_LABEL_START) % BEST_LABEL_PERIOD <= BEST_LABEL_ON;
     setShown(bestLabel, on);
-    if (on) showFrame(bestLabel, bestLabelSprites, 0);
+    if (on) engine::showFrame(bestLabel.get(), bestLabelSprites, 0);
     if (t == BEST_LABEL_END) {
         setShown(bestLabel, false);
         showBestLabelTimer = 0;

@@ -16,9 +16,7 @@ std::int32_t clock() {
 }  // namespace
 
 void Character::showFrame(const engine::FrameList& list, std::int32_t index) {
-    engine::SpriteRenderer* display = spriteRenderer.get();
-    if (!display || index < 0 || index >= static_cast<std::int32_t>(list.size())) return;
-    display->setSprite(list[static_cast<std::size_t>(index)]);
+    if (engine::SpriteRenderer* display = spriteRenderer.get()) display->showFrame(list, index);
 }
 
 void Character::animationControl() {
@@ -75,8 +73,8 @@ void Character::animateLandingPuff() {
     if (landingPuffTimer >= PUFF_END) {
         landingPuffTimer = 0;
         if (puff) puff->setEnabled(false);
-    } else if (puff && t - 1 < static_cast<std::int32_t>(landingPuffSprites.size())) {
-        puff->setSprite(landingPuffSprites[static_cast<std::size_t>(t - 1)]);
+    } else if (puff) {
+        puff->showFrame(landingPuffSprites, t - 1);
     }
 }
 
@@ -84,11 +82,7 @@ void Character::animateWallImpact() {
     if (wallImpactTimer < 1) return;
     GameController* gc = GameController::instance.get();
     engine::GameObject* impact = gc ? gc->wallImpact.get() : nullptr;
-    const auto frame = static_cast<std::size_t>(wallImpactTimer / 2);
-    if (impact && frame < wallImpactSprites.size()) {
-        if (auto* display = impact->get<engine::SpriteRenderer>())
-            display->setSprite(wallImpactSprites[frame]);
-    }
+    engine::showFrame(impact, wallImpactSprites, wallImpactTimer / 2);
     if (++wallImpactTimer >= WALL_IMPACT_END) {
         wallImpactTimer = 0;
         if (impact) impact->setActive(false);

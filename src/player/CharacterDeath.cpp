@@ -26,11 +26,6 @@ std::int32_t clock() {
     return gc ? gc->timer : 0;
 }
 
-void show(engine::GameObject* o, const engine::FrameList& list, std::size_t i) {
-    if (!o || i >= list.size()) return;
-    if (auto* display = o->get<engine::SpriteRenderer>()) display->setSprite(list[i]);
-}
-
 // A collider may sit on a child of what the builder made from a template,
 // whose own name is the template's.
 std::string templateNameOf(const engine::GameObject& part) {
@@ -123,8 +118,7 @@ void Character::deathStep() {
     }
     if (impact) {
         if (t <= IMPACT_LAST_STEP) {
-            const auto frame = static_cast<std::size_t>(t / 2);
-            if (frame < deathImpactSprites.size()) impact->setSprite(deathImpactSprites[frame]);
+            impact->showFrame(deathImpactSprites, t / 2);
         } else {
             impact->setEnabled(false);
         }
@@ -132,8 +126,8 @@ void Character::deathStep() {
     if (++deadTimer == DEATH_END) endDeath();
     grounded = false;
     if (character == RADD_BRADD && gc && !skateSprites.empty()) {
-        show(gc->skateboard.get(), skateSprites,
-             static_cast<std::size_t>(clock() / 2) % skateSprites.size());
+        engine::showFrame(gc->skateboard.get(), skateSprites,
+                          static_cast<std::size_t>(clock() / 2) % skateSprites.size());
     }
 }
 

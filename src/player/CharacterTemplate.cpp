@@ -47,8 +47,7 @@ engine::GameObject& point(const char* name, engine::Vec3 at, engine::GameObject&
 }
 
 const engine::Sprite* first(std::string_view list) {
-    const engine::FrameList& frames = engine::Resources::frameList(list);
-    return frames.empty() ? nullptr : frames.front();
+    return engine::firstFrame(engine::Resources::frameList(list));
 }
 
 void buildCharacter(engine::GameObject& o) {

@@ -92,10 +92,6 @@ int parseNumber(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-const engine::Sprite* entry(const engine::FrameList& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
-}
-
 }  // namespace
 
 RoomBuilder::RoomBuilder()
@@ -315,10 +311,11 @@ const engine::Sprite* RoomBuilder::pieceSprite(int type, std::string_view name,
                                                bool flipped) const {
     if (type == THEME2_BACKDROP) {
         if (int i = getSpriteNumber(background2Sprites, name); i >= 0) {
-            return entry(flipped ? background2FlippedSprites : background2Sprites, i);
+            return engine::frameAt(flipped ? background2FlippedSprites : background2Sprites, i);
         }
         const int i = getSpriteNumber(background2StampsSprites, name);
-        return entry(flipped ? background2StampsFlippedSprites : background2StampsSprites, i);
+        return engine::frameAt(flipped ? background2StampsFlippedSprites : background2StampsSprites,
+                               i);
     }
     std::string_view number;
     const engine::FrameList* list = nullptr;
@@ -331,7 +328,7 @@ const engine::Sprite* RoomBuilder::pieceSprite(int type, std::string_view name,
     }
     // Numbers start at 1; those beyond the list use its last piece.
     const int last = static_cast<int>(list->size()) - 1;
-    return entry(*list, std::min(parseNumber(number) - 1, last));
+    return engine::frameAt(*list, std::min(parseNumber(number) - 1, last));
 }
 
 float RoomBuilder::depthOf(const Tile& t, Layer layer, const engine::GameObject& obj) {

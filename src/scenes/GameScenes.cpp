@@ -91,7 +91,7 @@ engine::Ref<GameObject> hidden(GameObject& o) {
 engine::Ref<GameObject> effect(const char* name, std::string_view frames) {
     const engine::FrameList& list = engine::Resources::frameList(frames);
     GameObject& o = engine::World::instance().create(name);
-    o.add<engine::SpriteRenderer>(list.empty() ? nullptr : list.front());
+    o.add<engine::SpriteRenderer>(engine::firstFrame(list));
     return hidden(o);
 }
 
@@ -127,14 +127,13 @@ void buildGameScene() {
     scene.scoreText.reset(&hudText("scoreText", camera, {}, "score_text.numberSprites",
                                    SCORE_DIGIT_PITCH, TextComponent::CENTER));
     scene.coinSprites = engine::Resources::frameList("controller.coinSprites");
-    scene.coinSymbol.reset(&hudSprite("coinSymbol", camera, COIN_MARGINS,
-                                      scene.coinSprites.empty() ? nullptr : scene.coinSprites[0]));
+    scene.coinSymbol.reset(
+        &hudSprite("coinSymbol", camera, COIN_MARGINS, engine::firstFrame(scene.coinSprites)));
     scene.coinText.reset(&hudText("coinText", camera, COIN_TEXT_MARGINS, "coin_text.numberSprites",
                                   COIN_DIGIT_PITCH, TextComponent::LEFT));
     scene.bestLabelSprites = engine::Resources::frameList("controller.bestLabelSprites");
-    scene.bestLabel =
-        hidden(hudSprite("bestLabel", camera, BEST_LABEL_MARGINS,
-                         scene.bestLabelSprites.empty() ? nullptr : scene.bestLabelSprites[0]));
+    scene.bestLabel = hidden(hudSprite("bestLabel", camera, BEST_LABEL_MARGINS,
+                                       engine::firstFrame(scene.bestLabelSprites)));
     scene.levelTickIcon = hidden(hudSprite("levelTickIcon", camera, LEVEL_TICK_MARGINS,
                                            engine::Resources::sprite("controller.levelTickIcon")));
     scene.countdown.reset(&hudText("countdown", camera, {}, "countdown.numberSprites",

@@ -25,8 +25,7 @@ void registerSceneTemplates() {
         std::string(TransitionController::LOADING_TEMPLATE), [](engine::GameObject& o) {
             const engine::FrameList& frames =
                 engine::Resources::frameList(TransitionController::LOADING_SPRITES);
-            auto& display =
-                o.add<engine::SpriteRenderer>(frames.empty() ? nullptr : frames.front());
+            auto& display = o.add<engine::SpriteRenderer>(engine::firstFrame(frames));
             display.setSortingLayer(TransitionController::OVERLAY_SORTING_LAYER);
             display.setSortingOrder(TransitionController::LOADING_SORTING_ORDER);
             o.setActive(false);

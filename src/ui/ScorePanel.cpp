@@ -81,10 +81,8 @@ void ScorePanel::onCreate() {
 
 void ScorePanel::showCharacter() {
     if (!characterOnButton) return;
-    const auto id = static_cast<std::size_t>(GameController::currentCharacterID);
-    if (auto* sprite = characterOnButton->get<engine::SpriteRenderer>();
-        sprite && id < characterSprites.size())
-        sprite->setSprite(characterSprites[id]);
+    engine::showFrame(characterOnButton.get(), characterSprites,
+                      GameController::currentCharacterID);
     characterPosUp = characterOnButton->localPosition();
     characterPosDown = characterPosUp;
     characterPosDown.y -= PICTURE_SINK / pixelsPerUnit;
@@ -224,9 +222,8 @@ void buildScorePanel(GameObject& panel) {
             engine::Resources::sprite("score_panel.bestLabel"));
     parts.bestText = number(panel, "bestText", BEST_Y);
     parts.newCharSprites = engine::Resources::frameList("score_panel.newCharSprites");
-    parts.newCharacter.reset(
-        &picture(panel, "newCharacter", {0, px(NEW_LABEL_Y), 0},
-                 parts.newCharSprites.empty() ? nullptr : parts.newCharSprites[0]));
+    parts.newCharacter.reset(&picture(panel, "newCharacter", {0, px(NEW_LABEL_Y), 0},
+                                      engine::firstFrame(parts.newCharSprites)));
 
     parts.playButton = button(panel, "playButton", PLAY_X, BIG_BUTTONS_Y);
     parts.characterSelectButton =
