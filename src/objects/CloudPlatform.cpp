@@ -1,10 +1,8 @@
 #include "objects/CloudPlatform.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "engine/Rigidbody.hpp"
-#include "engine/Templates.hpp"
 #include "game/GameController.hpp"
 #include "rooms/TemplateDef.hpp"
 
@@ -29,13 +27,11 @@ float thirdOfPictureHeight(const engine::GameObject& character) {
 }
 }  // namespace
 
-void CloudPlatform::registerTemplate() {
-    quorvex::registerTemplate(CLOUD, [](engine::GameObject& o) {
-        auto& cloud = o.add<CloudPlatform>();
-        cloud.spriteRenderer = o.get<engine::SpriteRenderer>();
-        cloud.collider = o.get<engine::BoxCollider>();
-    });
-}
+CloudPlatform::CloudPlatform(const TemplateArt& art) : spriteRenderer(art.spriteRenderer) {}
+
+void CloudPlatform::registerTemplate() { registerComponentTemplate<CloudPlatform>(CLOUD); }
+
+void CloudPlatform::onCreate() { collider = gameObject().get<engine::BoxCollider>(); }
 
 void CloudPlatform::fixedUpdate() {
     const GameController* gc = GameController::instance.get();

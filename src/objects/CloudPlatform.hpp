@@ -8,6 +8,8 @@
 
 namespace quorvex {
 
+struct TemplateArt;
+
 // A one-way platform: solid only for a character above it that is not
 // rising, so it is jumped up through and landed on from above.
 class CloudPlatform : public engine::Component {
@@ -19,8 +21,10 @@ public:
     float se = 0;  // a third of the character's picture height, units
     engine::Ref<engine::BoxCollider> collider;
 
+    explicit CloudPlatform(const TemplateArt& art);
     static void registerTemplate();
 
+    void onCreate() override;
     void fixedUpdate() override;
 };
 

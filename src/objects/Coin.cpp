@@ -1,10 +1,8 @@
 #include "objects/Coin.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "engine/Log.hpp"
-#include "engine/Templates.hpp"
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
@@ -30,20 +28,18 @@ Character* characterOf(const GameController& gc) {
 }
 }  // namespace
 
-void Coin::registerTemplate() {
-    quorvex::registerTemplate(COIN, [](engine::GameObject& o) {
-        auto& coin = o.add<Coin>();
-        coin.spriteRenderer = o.get<engine::SpriteRenderer>();
-        coin.animSprites = engine::Resources::frameList("coin.animSprites");
-        coin.collectedSprites = engine::Resources::frameList("coin.collectedSprites");
-    });
-}
+Coin::Coin(const TemplateArt& art)
+    : animSprites(art.frames),
+      collectedSprites(engine::Resources::frameList("coin.collectedSprites")),
+      spriteRenderer(art.spriteRenderer) {}
+
+void Coin::registerTemplate() { registerComponentTemplate<Coin>(COIN); }
 
 // The builder places the coin after its template ran; it settles on its spot
 // before its first step or frame.
 void Coin::start() {
     started_ = true;
-    show(animSprites, 0);
+    spriteRenderer->showFrame(animSprites, 0);
     engine::GameObject& o = gameObject();
     o.setLocalPosition(o.localPosition() + CELL_TO_SPOT);
 }
@@ -52,25 +48,19 @@ void Coin::update() {
     if (!started_) start();
 }
 
-void Coin::show(const engine::FrameList& list, std::int32_t index) {
-    if (spriteRenderer && index >= 0 && index < static_cast<std::int32_t>(list.size())) {
-        spriteRenderer->setSprite(list[static_cast<std::size_t>(index)]);
-    }
-}
-
 void Coin::fixedUpdate() {
     if (!started_) start();
     ++timer;
     if (collectTimer >= 1) {
         const std::int32_t c = collectTimer++;
-        show(collectedSprites, c - 1);
+        spriteRenderer->showFrame(collectedSprites, c - 1);
         if (collectTimer == SPARKLE_END) gameObject().setActive(false);
         if (collectTimer == DROP_AT) {
             engine::GameObject& o = gameObject();
             o.setLocalPosition(o.localPosition() - engine::Vec3{0, DROP, 0});
         }
     } else if (!animSprites.empty()) {
-        show(animSprites, (timer / 2) % static_cast<std::int32_t>(animSprites.size()));
+        spriteRenderer->showFrame(animSprites, (timer / 2) % std::ssize(animSprites));
     }
     attract();
 }

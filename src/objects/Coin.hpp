@@ -11,6 +11,7 @@
 namespace quorvex {
 
 class Character;
+struct TemplateArt;
 
 // A coin of a room: spins, is collected when the character touches it (the
 // character's contact handler asks), and flies to a character that carries
@@ -36,6 +37,7 @@ public:
     std::int32_t collectTimer = 0;
     float speed = START_SPEED;
 
+    explicit Coin(const TemplateArt& art);
     static void registerTemplate();
 
     void fixedUpdate() override;
@@ -44,7 +46,6 @@ public:
 
 private:
     void start();
-    void show(const engine::FrameList& list, std::int32_t index);
     void attract();
     bool started_ = false;
 };

@@ -1,8 +1,5 @@
 #include "objects/CrumbleTile.hpp"
 
-#include <string>
-
-#include "engine/Templates.hpp"
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
@@ -18,20 +15,12 @@ constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
                                  .layer = Layers::WALLS};
 }  // namespace
 
-void CrumbleTile::registerTemplate() {
-    quorvex::registerTemplate(CRUMBLE, [](engine::GameObject& o) {
-        auto& tile = o.add<CrumbleTile>();
-        tile.spriteRenderer = o.get<engine::SpriteRenderer>();
-        tile.animSprites = engine::Resources::frameList("tile_crumble.animSprites");
-        tile.show(0);
-    });
-}
+CrumbleTile::CrumbleTile(const TemplateArt& art)
+    : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
 
-void CrumbleTile::show(std::int32_t index) {
-    if (spriteRenderer && index >= 0 && index < static_cast<std::int32_t>(animSprites.size())) {
-        spriteRenderer->setSprite(animSprites[static_cast<std::size_t>(index)]);
-    }
-}
+void CrumbleTile::registerTemplate() { registerComponentTemplate<CrumbleTile>(CRUMBLE); }
+
+void CrumbleTile::onCreate() { spriteRenderer->showFrame(animSprites, 0); }
 
 void CrumbleTile::crumble() {
     if (crumbleTimer == 0) crumbleTimer = 1;
@@ -44,7 +33,7 @@ void CrumbleTile::onCollisionEnter(const engine::Contact& contact) {
 void CrumbleTile::fixedUpdate() {
     if (crumbleTimer < 1) return;
     const std::int32_t t = crumbleTimer++;
-    show(t / FRAME_STEPS * FRAME_STEPS);
+    spriteRenderer->showFrame(animSprites, t / FRAME_STEPS * FRAME_STEPS);
     if (crumbleTimer == SOUND_AT) playGameSound(&Persistent::crumbleAudioClip, 0.6f);
     if (crumbleTimer >= GONE_AT) gameObject().setActive(false);
 }

@@ -9,6 +9,8 @@
 
 namespace quorvex {
 
+struct TemplateArt;
+
 // A block that crumbles away, collider and all, 28 steps after the
 // character first touches it.
 class CrumbleTile : public engine::Component {
@@ -22,14 +24,13 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     std::int32_t crumbleTimer = 0;
 
+    explicit CrumbleTile(const TemplateArt& art);
     static void registerTemplate();
 
+    void onCreate() override;
     void fixedUpdate() override;
     void onCollisionEnter(const engine::Contact& contact) override;
     void crumble();
-
-private:
-    void show(std::int32_t index);
 };
 
 }  // namespace quorvex

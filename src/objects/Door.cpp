@@ -1,8 +1,5 @@
 #include "objects/Door.hpp"
 
-#include <string>
-
-#include "engine/Templates.hpp"
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
 #include "player/GameSound.hpp"
@@ -20,21 +17,13 @@ constexpr TemplateDef DOOR = {
     .layer = Layers::WALLS};
 }  // namespace
 
-void Door::registerTemplate() {
-    quorvex::registerTemplate(DOOR, [](engine::GameObject& o) {
-        auto& door = o.add<Door>();
-        door.spriteRenderer = o.get<engine::SpriteRenderer>();
-        door.collider = o.get<engine::BoxCollider>();
-        door.animSprites = engine::Resources::frameList("tile_door.animSprites");
-        door.show(0);
-        if (door.collider) door.collider->setEnabled(false);
-    });
-}
+Door::Door(const TemplateArt& art) : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
 
-void Door::show(std::int32_t index) {
-    if (spriteRenderer && index >= 0 && index < static_cast<std::int32_t>(animSprites.size())) {
-        spriteRenderer->setSprite(animSprites[static_cast<std::size_t>(index)]);
-    }
+void Door::registerTemplate() { registerComponentTemplate<Door>(DOOR); }
+
+void Door::onCreate() {
+    spriteRenderer->showFrame(animSprites, 0);
+    collider = gameObject().get<engine::BoxCollider>();
 }
 
 void Door::close() {
@@ -46,7 +35,7 @@ void Door::close() {
 
 void Door::fixedUpdate() {
     if (timer < 1) return;
-    show(timer);
+    spriteRenderer->showFrame(animSprites, timer);
     ++timer;
     if (timer == HIT_AT) {
         if (GameController* gc = GameController::instance.get()) gc->screenShake(SHAKE_X, SHAKE_Y);

@@ -10,6 +10,8 @@
 
 namespace quorvex {
 
+struct TemplateArt;
+
 // A room's entrance door: open until the controller closes it behind the
 // character, then solid for the rest of the room's life.
 class Door : public RoomDoor {
@@ -24,13 +26,12 @@ public:
     engine::Ref<engine::BoxCollider> collider;
     std::int32_t timer = 0;  // steps into the closing
 
+    explicit Door(const TemplateArt& art);
     static void registerTemplate();
 
+    void onCreate() override;
     void fixedUpdate() override;
     void close() override;
-
-private:
-    void show(std::int32_t index);
 };
 
 }  // namespace quorvex

@@ -1,9 +1,6 @@
 #include "objects/SpringTile.hpp"
 
-#include <string>
-
 #include "engine/Rigidbody.hpp"
-#include "engine/Templates.hpp"
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
@@ -22,20 +19,12 @@ constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
                                 .layer = Layers::WALLS};
 }  // namespace
 
-void SpringTile::registerTemplate() {
-    quorvex::registerTemplate(SPRING, [](engine::GameObject& o) {
-        auto& spring = o.add<SpringTile>();
-        spring.spriteRenderer = o.get<engine::SpriteRenderer>();
-        spring.animSprites = engine::Resources::frameList("spring_tile.animSprites");
-        spring.show(0);
-    });
-}
+SpringTile::SpringTile(const TemplateArt& art)
+    : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
 
-void SpringTile::show(std::int32_t index) {
-    if (spriteRenderer && index >= 0 && index < static_cast<std::int32_t>(animSprites.size())) {
-        spriteRenderer->setSprite(animSprites[static_cast<std::size_t>(index)]);
-    }
-}
+void SpringTile::registerTemplate() { registerComponentTemplate<SpringTile>(SPRING); }
+
+void SpringTile::onCreate() { spriteRenderer->showFrame(animSprites, 0); }
 
 void SpringTile::onCollisionEnter(const engine::Contact& contact) {
     if (contact.other && contact.other->get<Character>()) trigger(*contact.other);
@@ -53,10 +42,10 @@ void SpringTile::trigger(engine::GameObject& character) {
 
 void SpringTile::update() {
     if (timer < 1) return;
-    show(timer);
+    spriteRenderer->showFrame(animSprites, timer);
     if (++timer == BOUNCE_END) {
         timer = 0;
-        show(0);
+        spriteRenderer->showFrame(animSprites, 0);
     }
 }
 

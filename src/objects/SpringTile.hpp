@@ -9,6 +9,8 @@
 
 namespace quorvex {
 
+struct TemplateArt;
+
 // Throws the character upward when it lands on the spring from above; the
 // bounce plays on the per-frame clock and cannot be set off again meanwhile.
 class SpringTile : public engine::Component {
@@ -21,16 +23,15 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     std::int32_t timer = 0;  // frames into the bounce
 
+    explicit SpringTile(const TemplateArt& art);
     static void registerTemplate();
 
+    void onCreate() override;
     void update() override;
     void onCollisionEnter(const engine::Contact& contact) override;
     // Throws `character` (an object with a body) unless a bounce plays or it
     // is not above the spring.
     void trigger(engine::GameObject& character);
-
-private:
-    void show(std::int32_t index);
 };
 
 }  // namespace quorvex

@@ -21,11 +21,16 @@ std::unordered_map<std::string_view, const TemplateDef*>& records() {
     return byName;
 }
 
-const engine::Sprite* artOf(std::string_view sprite, std::string_view frameList) {
+const engine::FrameList NO_FRAMES;
+
+// An empty name is no list: looking it up would log a missing one.
+const engine::FrameList& framesOf(std::string_view frameList) {
+    return frameList.empty() ? NO_FRAMES : engine::Resources::frameList(frameList);
+}
+
+const engine::Sprite* firstArt(std::string_view sprite, std::string_view frameList) {
     if (!sprite.empty()) return engine::Resources::sprite(sprite);
-    if (frameList.empty()) return nullptr;
-    const engine::FrameList& frames = engine::Resources::frameList(frameList);
-    return frames.empty() ? nullptr : frames.front();
+    return engine::firstFrame(framesOf(frameList));
 }
 
 void addShape(engine::GameObject& o, const ShapeDef& shape) {
@@ -46,7 +51,7 @@ void addShape(engine::GameObject& o, const ShapeDef& shape) {
 
 void addDisplay(engine::GameObject& o, std::string_view sprite, std::string_view frameList) {
     if (sprite.empty() && frameList.empty()) return;
-    o.add<engine::SpriteRenderer>(artOf(sprite, frameList));
+    o.add<engine::SpriteRenderer>(firstArt(sprite, frameList));
 }
 
 }  // namespace
@@ -80,6 +85,10 @@ void registerTemplate(const TemplateDef& def,
                                buildFromDef(o, def);
                                if (addBehaviour) addBehaviour(o);
                            });
+}
+
+TemplateArt artOf(engine::GameObject& o, const TemplateDef& def) {
+    return {o.get<engine::SpriteRenderer>(), framesOf(def.frameList)};
 }
 
 void registerTemplates(std::span<const TemplateDef> defs) {

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/GameObject.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/Vec.hpp"
 #include "rooms/Layers.hpp"
 
@@ -60,6 +62,14 @@ struct TemplateDef {
     bool centred = false;
 };
 
+// What the component of a room object takes over from its record: the
+// display the record gave the object (null only for a record without art)
+// and the record's frame list (empty for a single sprite).
+struct TemplateArt {
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    const engine::FrameList& frames;
+};
+
 // Gives an object what the record describes. Art is looked up each time, so
 // a template registered before the asset root is set still finds it.
 void buildFromDef(engine::GameObject& o, const TemplateDef& def);
@@ -67,10 +77,21 @@ void buildFromDef(engine::GameObject& o, const TemplateDef& def);
 // components. The record must outlive the registry.
 void registerTemplate(const TemplateDef& def,
                       std::function<void(engine::GameObject&)> addBehaviour = {});
+// The art of an object built from `def`.
+TemplateArt artOf(engine::GameObject& o, const TemplateDef& def);
 // Registers one template per record; the records must outlive the registry.
 void registerTemplates(std::span<const TemplateDef> defs);
 // The record the template of that name was last registered from, or null for
 // names registered without one (the character, the room pieces).
 const TemplateDef* findTemplateDef(std::string_view name);
+
+// Registers the template of a room object with behaviour: the object the
+// record describes, with a `C` constructed from its TemplateArt, so that
+// the component shows the record's frames without naming them again. The
+// record must outlive the registry.
+template <class C>
+void registerComponentTemplate(const TemplateDef& def) {
+    registerTemplate(def, [&def](engine::GameObject& o) { o.add<C>(artOf(o, def)); });
+}
 
 }  // namespace quorvex

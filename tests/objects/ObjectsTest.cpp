@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/Audio.hpp"
 #include "engine/Templates.hpp"
@@ -35,6 +36,57 @@ protected:
         return nullptr;
     }
 };
+
+// What an object's component shows, and from which list.
+struct Shown {
+    engine::SpriteRenderer* display;
+    const engine::FrameList* frames;
+};
+template <class C>
+Shown shownBy(engine::GameObject& o) {
+    const C* c = o.get<C>();
+    return {c->spriteRenderer.get(), &c->animSprites};
+}
+
+// Each kind takes its display and frame list from its template record; the
+// lengths are the ones the animations rely on.
+TEST_F(Objects, EachKindShowsTheFirstFrameOfItsOwnListOnItsOwnDisplay) {
+    start(boxRoom({"......@......."}));
+    struct Case {
+        std::string_view name;
+        std::size_t length;
+        Shown (*shown)(engine::GameObject&);
+    };
+    const Case cases[] = {
+        {"coin", 29, shownBy<Coin>},
+        {"spring_tile", 10, shownBy<SpringTile>},
+        {"tile_door", 23, shownBy<Door>},
+        {"tile_crumble", 28, shownBy<CrumbleTile>},
+    };
+    engine::GameObject* room = controller().currentRoom.get();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::GameObject* o = engine::Templates::instantiate(k.name, {}, room);
+        ASSERT_NE(o, nullptr);
+        const Shown shown = k.shown(*o);
+        ASSERT_NE(shown.display, nullptr);
+        EXPECT_EQ(shown.display, o->get<engine::SpriteRenderer>());
+        ASSERT_EQ(shown.frames->size(), k.length);
+        EXPECT_EQ(shown.display->sprite(), shown.frames->front());
+    }
+    // The door stands open; the cloud shows its single sprite and is solid
+    // until its first step.
+    Door* door = engine::Templates::instantiate("tile_door", {}, room)->get<Door>();
+    ASSERT_TRUE(door->collider);
+    EXPECT_FALSE(door->collider->enabled());
+    engine::GameObject* o = engine::Templates::instantiate("cloud_platform", {}, room);
+    auto* cloud = o->get<CloudPlatform>();
+    ASSERT_TRUE(cloud->spriteRenderer);
+    EXPECT_EQ(cloud->spriteRenderer.get(), o->get<engine::SpriteRenderer>());
+    EXPECT_EQ(cloud->spriteRenderer->sprite(), engine::Resources::sprite("cloud_platform"));
+    ASSERT_TRUE(cloud->collider);
+    EXPECT_TRUE(cloud->collider->enabled());
+}
 
 TEST_F(Objects, ACollectedCoinSparklesEightStepsDroppingAfterTheFirst) {
     start(boxRoom({"......@......."}));
