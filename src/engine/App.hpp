@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/AppOptions.hpp"
-#include "engine/DeviceInput.hpp"
+#include "engine/detail/DeviceInput.hpp"
 
 namespace engine {
 

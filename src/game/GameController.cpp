@@ -17,8 +17,8 @@
 #include "game/ScreenLayout.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
-#include "scenes/SoundManager.hpp"
 #include "scenes/TransitionController.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/TextComponent.hpp"
 
 namespace quorvex {
