@@ -4,18 +4,18 @@
 #include "engine/World.hpp"
 #include "game/Clickable.hpp"
 #include "game/PanelHost.hpp"
+#include "game/SceneFader.hpp"
 
 namespace quorvex {
 
 class TextComponent;
-class TransitionController;
 
 // The objects of the game scene that the controller drives, made by the
 // scene builder before the controller and handed to it whole, so that the
 // controller's start-up finds all of them in place.
 struct GameSceneObjects {
     engine::Ref<engine::GameObject> camera;  // carries the view and, as children, the counters
-    engine::Ref<TransitionController> transition;
+    engine::Ref<SceneFader> transition;
     engine::Ref<engine::GameObject> darkBackground;  // dims the rooms behind a panel
     engine::Ref<PanelHost> popup;                    // empty: no panel can be open
     engine::Ref<TextComponent> scoreText;

@@ -11,7 +11,7 @@
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
 #include "game/ProgressKeys.hpp"
-#include "scenes/TransitionController.hpp"
+#include "game/SceneFader.hpp"
 #include "services/Achievements.hpp"
 #include "services/GameServices.hpp"
 #include "services/SoundManager.hpp"
@@ -158,7 +158,7 @@ void ScorePanel::update() {
         if (Persistent::instance) Persistent::instance->resetGame();
         if (GameController* controller = GameController::instance.get();
             controller && controller->transition)
-            controller->transition->fadeIn(TransitionController::GAME);
+            controller->transition->fadeIn(SceneFader::GAME);
     }
     if (characterSelectButton) {
         if (characterSelectButton->isPressed()) {
