@@ -19,7 +19,6 @@
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "services/SoundManager.hpp"
-#include "ui/TextComponent.hpp"
 
 namespace quorvex {
 
