@@ -20,6 +20,7 @@
 #include "engine/Settings.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
+#include "engine/detail/DeviceInput.hpp"
 
 namespace engine {
 
@@ -43,7 +44,8 @@ bool isFullscreenKey(const SDL_Event& e) {
 
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options)
+    : options_(std::move(options)), devices_(std::make_unique<DeviceInput>()) {}
 
 void App::setFocusHandler(std::function<void(bool)> handler) { focusHandler = std::move(handler); }
 
@@ -119,7 +121,7 @@ void App::pollDevices() {
             Renderer::toggleFullscreen();
             continue;
         }
-        if (devices_.handle(e, frame, recorder_.get())) continue;
+        if (devices_->handle(e, frame, recorder_.get())) continue;
         if (e.type == SDL_QUIT) quitRequested = true;
         // A phone sends these when the player leaves the app and comes back.
         if (e.type == SDL_APP_WILLENTERBACKGROUND) focusChanged(false);

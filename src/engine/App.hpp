@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -6,10 +7,10 @@
 #include <string_view>
 
 #include "engine/AppOptions.hpp"
-#include "engine/DeviceInput.hpp"
 
 namespace engine {
 
+class DeviceInput;
 class InputRecorder;
 class InputScript;
 
@@ -54,7 +55,7 @@ private:
     AppOptions options_;
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
-    DeviceInput devices_;
+    std::unique_ptr<DeviceInput> devices_;  // held apart: it reads the library's events
     std::uint64_t lastCounter_ = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "engine/Audio.hpp"
 
-#include "engine/AudioMixer.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/detail/AudioMixer.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/AudioClip.hpp"
 
-#include "engine/AudioMixer.hpp"
+#include "engine/detail/AudioMixer.hpp"
 
 namespace engine {
 

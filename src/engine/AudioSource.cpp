@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/AudioMixer.hpp"
+#include "engine/detail/AudioMixer.hpp"
 
 namespace engine {
 

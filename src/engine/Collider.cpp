@@ -1,8 +1,8 @@
 #include "engine/Collider.hpp"
 
 #include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld.hpp"
 #include "engine/Rigidbody.hpp"
+#include "engine/detail/PhysicsWorld.hpp"
 
 namespace engine {
 

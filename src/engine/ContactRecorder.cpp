@@ -1,4 +1,4 @@
-#include "engine/ContactRecorder.hpp"
+#include "engine/detail/ContactRecorder.hpp"
 
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"

@@ -1,4 +1,4 @@
-#include "engine/DeviceInput.hpp"
+#include "engine/detail/DeviceInput.hpp"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PhysicsBody.hpp"
+#include "engine/detail/PhysicsBody.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/PhysicsWorld.hpp"
+#include "engine/detail/PhysicsWorld.hpp"
 
 #include <numbers>
 

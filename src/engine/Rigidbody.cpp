@@ -2,7 +2,7 @@
 
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/PhysicsWorld.hpp"
+#include "engine/detail/PhysicsWorld.hpp"
 
 namespace engine {
 

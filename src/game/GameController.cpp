@@ -14,12 +14,11 @@
 #include "game/Persistent.hpp"
 #include "game/RoomDoor.hpp"
 #include "game/RunStart.hpp"
+#include "game/SceneFader.hpp"
 #include "game/ScreenLayout.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
-#include "scenes/SoundManager.hpp"
-#include "scenes/TransitionController.hpp"
-#include "ui/TextComponent.hpp"
+#include "services/SoundManager.hpp"
 
 namespace quorvex {
 
@@ -234,7 +233,7 @@ void GameController::runPauseInput() {
         setShown(pauseMenu, false);
         unpauseGame();
     } else if (currentPanelId() != PanelHost::NONE) {
-        if (transition) transition->fadeIn(TransitionController::TITLE);
+        if (transition) transition->fadeIn(SceneFader::TITLE);
     } else if (countdownTimer == 0) {
         setShown(pauseMenu, true);
         pauseGame();

@@ -4,7 +4,6 @@
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "game/GameController.hpp"
-#include "ui/TextComponent.hpp"
 
 namespace quorvex {
 
@@ -46,15 +45,7 @@ const std::array<Persistent::ClipPath, 35> Persistent::clipPaths = {{
     {&Persistent::tic3AudioClip, "sfx/tic3"},
 }};
 
-void Persistent::onCreate() {
-    gameObject().setSurvivesSceneLoad(true);
-    // Every sprite text draws from this sheet once its template has set it.
-    TextComponent::sharedGlyphs = &numberSprites;
-}
-
-Persistent::~Persistent() {
-    if (TextComponent::sharedGlyphs == &numberSprites) TextComponent::sharedGlyphs = nullptr;
-}
+void Persistent::onCreate() { gameObject().setSurvivesSceneLoad(true); }
 
 Persistent& Persistent::create() {
     if (Persistent* existing = instance.get()) return *existing;

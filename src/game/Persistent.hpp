@@ -59,7 +59,6 @@ public:
     // Loaded in this order.
     static const std::array<ClipPath, 35> clipPaths;
 
-    ~Persistent() override;
     void onCreate() override;
 
     // The one Persistent, made (with the catalogue read and the clips loaded)

@@ -9,10 +9,10 @@
 #include "engine/Settings.hpp"
 #include "game/GameController.hpp"
 #include "game/ProgressKeys.hpp"
+#include "game/SceneFader.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/Room.hpp"
-#include "scenes/TransitionController.hpp"
 
 namespace quorvex {
 
@@ -140,7 +140,7 @@ void Character::endDeath() {
         Persistent::instance->hasUsedExtraHit = true;
         engine::Settings::setInt(ProgressKeys::TOTAL_COINS, GameController::totalCoins);
         engine::Settings::save();
-        if (gc && gc->transition) gc->transition->fadeIn(TransitionController::GAME);
+        if (gc && gc->transition) gc->transition->fadeIn(SceneFader::GAME);
         return;
     }
     if (GameController::hasSeenContinue == 1 || GameController::totalCoins >= CONTINUE_COINS) {

@@ -1,6 +1,6 @@
 #include "player/GameSound.hpp"
 
-#include "scenes/SoundManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace quorvex {
 

@@ -4,8 +4,8 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
-#include "scenes/SoundManager.hpp"
 #include "scenes/TransitionController.hpp"
+#include "services/SoundManager.hpp"
 
 namespace quorvex {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.hpp"
 #include "engine/Resources.hpp"
 #include "engine/World.hpp"
+#include "game/SceneFader.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -18,7 +18,7 @@ namespace quorvex {
 // through fadeIn. With a loading animation the next scene loads in the
 // background behind the black overlay, otherwise at once when it is black.
 // Counts rendered frames, so it also fades while the game is paused.
-class TransitionController : public engine::Component {
+class TransitionController : public SceneFader {
 public:
     static constexpr std::string_view TEMPLATE = "transition";
     // An inactive picture on the overlay's layer, in front of it, showing the
@@ -26,8 +26,6 @@ public:
     static constexpr std::string_view LOADING_TEMPLATE = "loading_anim";
     static constexpr std::string_view OVERLAY_SPRITE = "transition.overlay";
     static constexpr std::string_view LOADING_SPRITES = "transition.loadingSprites";
-    static constexpr std::string_view GAME = "game";
-    static constexpr std::string_view TITLE = "title_screen";
 
     static constexpr std::int32_t FADING_OUT = 1;  // to black, then loading nextScene
     static constexpr std::int32_t FADING_IN = 2;   // the overlay clearing
@@ -56,7 +54,7 @@ public:
 
     // Fades to black and then loads `scene`; a scene nobody registered is
     // refused with one log line and the current one stays in view.
-    void fadeIn(std::string_view scene);
+    void fadeIn(std::string_view scene) override;
     // Starts loading nextScene in the background; the engine switches scenes
     // when it is done.
     void LoadLevel();

@@ -3,7 +3,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
-#include "scenes/TransitionController.hpp"
+#include "game/SceneFader.hpp"
 #include "ui/InGamePopup.hpp"
 #include "ui/UIElementPositioning.hpp"
 #include "ui/UiLayers.hpp"
@@ -65,8 +65,7 @@ void PauseMenu::update() {
     if (restartButton && restartButton->isPressed()) {
         hide();
         if (Persistent::instance) Persistent::instance->resetGame();
-        if (controller && controller->transition)
-            controller->transition->fadeIn(TransitionController::GAME);
+        if (controller && controller->transition) controller->transition->fadeIn(SceneFader::GAME);
     }
     if (exitButton && exitButton->isPressed()) {
         // The abandoned run reaches the score panel with nothing to settle.

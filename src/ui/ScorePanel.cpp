@@ -11,10 +11,10 @@
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
 #include "game/ProgressKeys.hpp"
-#include "scenes/SoundManager.hpp"
-#include "scenes/TransitionController.hpp"
+#include "game/SceneFader.hpp"
 #include "services/Achievements.hpp"
 #include "services/GameServices.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/CharacterCosts.hpp"
 #include "ui/InGamePopup.hpp"
 #include "ui/SimpleButton.hpp"
@@ -156,7 +156,7 @@ void ScorePanel::update() {
         if (Persistent::instance) Persistent::instance->resetGame();
         if (GameController* controller = GameController::instance.get();
             controller && controller->transition)
-            controller->transition->fadeIn(TransitionController::GAME);
+            controller->transition->fadeIn(SceneFader::GAME);
     }
     if (characterSelectButton) {
         if (characterSelectButton->isPressed()) {

@@ -11,7 +11,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
-#include "scenes/SoundManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace quorvex {
 

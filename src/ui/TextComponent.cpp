@@ -3,6 +3,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "game/Persistent.hpp"
 #include "ui/Utf8.hpp"
 
 namespace quorvex {
@@ -33,8 +34,11 @@ const engine::Sprite* entry(const engine::FrameList& list, std::size_t i) {
 }
 }  // namespace
 
+// The persistent object holds the shared sheet: 42 sprites in the order of
+// `characters`.
 const engine::FrameList& TextComponent::glyphSheet() {
-    return sharedGlyphs ? *sharedGlyphs : engine::Resources::frameList(GLYPH_SHEET);
+    if (const Persistent* persistent = Persistent::instance.get()) return persistent->numberSprites;
+    return engine::Resources::frameList(GLYPH_SHEET);
 }
 
 void TextComponent::setIndexes() {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/Color.hpp"
-#include "engine/Component.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Templates.hpp"
 #include "engine/World.hpp"
+#include "game/NumberDisplay.hpp"
 
 namespace quorvex {
 
@@ -19,7 +19,7 @@ namespace quorvex {
 // lays out a string proportionally with the shared glyph sheet. The object's
 // own sprite display, if any, gives the glyphs their sorting layer and order.
 // All layout is in reference-screen pixels.
-class TextComponent : public engine::Component {
+class TextComponent : public NumberDisplay {
 public:
     enum ALIGN { CENTER = 0, LEFT = 1 };
 
@@ -30,7 +30,7 @@ public:
 
     // The template every glyph is made from: an object with a sprite display.
     static constexpr std::string_view GLYPH_TEMPLATE = "glyph";
-    // Frame list of the shared sheet, used while no owner has set sharedGlyphs.
+    // Frame list of the shared sheet, used while there is no persistent object.
     static constexpr std::string_view GLYPH_SHEET = "persistent.numberSprites";
     // The sheet's characters in sprite order; there are no lower-case letters.
     static constexpr std::u32string_view characters = U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,£$€¥";
@@ -39,10 +39,6 @@ public:
     static constexpr float SPACE_WIDTH = 6;    // pixels a space advances
     static constexpr float LEFT_START = 3;     // pixels from the origin to the first LEFT glyph
     static constexpr float CURRENCY_LIFT = 1;  // pixels the currency signs sit higher
-
-    // The shared glyph sheet (42 sprites in the order of `characters`), set
-    // by whoever owns it; null means the art's sheet, looked up by name.
-    static inline const engine::FrameList* sharedGlyphs = nullptr;
 
     // The ten digit sprites of setValue, index = digit.
     engine::FrameList numberSprites;
@@ -55,8 +51,8 @@ public:
     engine::Color color{1, 1, 1, 1};
     std::map<char32_t, InfoChar> indexes;
 
-    void setValue(std::int32_t v);
-    std::int32_t getValue() const { return value; }
+    void setValue(std::int32_t v) override;
+    std::int32_t getValue() const override { return value; }
     // v is UTF-8.
     void setStringValue(std::string_view v);
     const std::string& getStringValue() const { return stringValue; }
@@ -64,9 +60,9 @@ public:
     std::int32_t getLength() const;
     float getTotalSize() const { return totalSize; }
 
-    void setVisible(bool visible);
+    void setVisible(bool visible) override;
     // Glyphs and this object both take scale s, so glyphs appear at s * s.
-    void setScale(float s);
+    void setScale(float s) override;
     void setScale2(float f);
     void setIndexes();
 

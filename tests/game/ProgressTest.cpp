@@ -303,7 +303,8 @@ TEST_F(GameFixture, WithAPanelOpenEscapeLeavesForTheTitleAndFocusDoesNotPause) {
     EXPECT_FALSE(c.isPaused());
     frames(1);
     EXPECT_FALSE(c.isPaused());
-    EXPECT_EQ(c.transition->nextScene, TransitionController::TITLE);
+    EXPECT_EQ(c.transition->gameObject().get<TransitionController>()->nextScene,
+              TransitionController::TITLE);
     engine::Scenes::reset();  // the next test registers the game's scenes alone
 }
 

@@ -29,8 +29,8 @@ struct ReloadCase {
     bool mirrored;
 };
 
-bool shown(const TextComponent& text) {
-    for (const auto& glyph : text.digits) {
+bool shown(const NumberDisplay& number) {
+    for (const auto& glyph : number.gameObject().get<TextComponent>()->digits) {
         if (glyph && glyph->activeSelf()) return true;
     }
     return false;

@@ -9,7 +9,7 @@
 #include "objects/Door.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "rooms/RoomData.hpp"
-#include "scenes/SoundManager.hpp"
+#include "services/SoundManager.hpp"
 
 namespace quorvex::test {
 namespace {

@@ -141,7 +141,8 @@ TEST_F(Death, TheKnightsFirstDeathBreaksTheArmourAndReloadsTheRoomTheSecondOpens
 
     framesUntil([&] { return armoured.deadTimer == Character::DEATH_END; });
     EXPECT_TRUE(Persistent::instance->hasUsedExtraHit);
-    EXPECT_EQ(controller().transition->nextScene, TransitionController::GAME);
+    EXPECT_EQ(controller().transition->gameObject().get<TransitionController>()->nextScene,
+              TransitionController::GAME);
     EXPECT_EQ(engine::Settings::getInt(ProgressKeys::TOTAL_COINS), 7);
     EXPECT_FALSE(popup().isOpen());
 
@@ -161,7 +162,8 @@ TEST_F(Death, TheKnightsFirstDeathBreaksTheArmourAndReloadsTheRoomTheSecondOpens
     EXPECT_FALSE(hero().debris[0]) << "no armour left to break";
     framesUntil([&] { return popup().isOpen(); });
     EXPECT_TRUE(popup().isOpen());
-    EXPECT_NE(controller().transition->nextScene, TransitionController::GAME);
+    EXPECT_NE(controller().transition->gameObject().get<TransitionController>()->nextScene,
+              TransitionController::GAME);
 }
 
 TEST_F(Death, TheSkaterLosesHisBoardBackwards) {

@@ -9,9 +9,9 @@
 #include "engine/Templates.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
-#include "scenes/SoundManager.hpp"
 #include "scenes/Templates.hpp"
 #include "services/PlatformBridge.hpp"
+#include "services/SoundManager.hpp"
 
 namespace testing_support {
 

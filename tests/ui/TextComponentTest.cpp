@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "engine/World.hpp"
+#include "game/Persistent.hpp"
 #include "ui/Templates.hpp"
 #include "ui/TextComponent.hpp"
 
@@ -55,12 +56,12 @@ struct TextFixture : ::testing::Test {
         for (int d = 0; d < 10; ++d) sprites.push_back(named("digit" + std::to_string(d)));
         for (std::size_t i = 0; i < 42; ++i) sheet.push_back(&sprites[i]);
         for (std::size_t i = 42; i < 52; ++i) digitSet.push_back(&sprites[i]);
-        TextComponent::sharedGlyphs = &sheet;
+        // The persistent object holds the shared sheet.
+        auto& persistent = world.create("persistent").add<quorvex::Persistent>();
+        persistent.numberSprites = sheet;
+        quorvex::Persistent::instance.reset(&persistent);
     }
-    void TearDown() override {
-        TextComponent::sharedGlyphs = nullptr;
-        world.clear();
-    }
+    void TearDown() override { world.clear(); }
 
     TextComponent& makeText(TextComponent::ALIGN align = TextComponent::CENTER) {
         GameObject& o = world.create("text");
@@ -282,7 +283,7 @@ TEST_F(TextFixture, WithoutTheGlyphTemplateNothingIsShownAndTheLogSaysWhy) {
 
 TEST_F(TextFixture, TheDefaultSheetIsTheArtsGlyphSheet) {
     engine::Resources::setRoot(QUORVEX_ASSET_DIR);
-    TextComponent::sharedGlyphs = nullptr;
+    quorvex::Persistent::instance.reset();
     const engine::FrameList& art = engine::Resources::frameList(TextComponent::GLYPH_SHEET);
     ASSERT_EQ(art.size(), TextComponent::characters.size());
     TextComponent& text = makeText();

@@ -8,7 +8,7 @@
 #include "engine/Input.hpp"
 #include "engine/Templates.hpp"
 #include "scenes/SceneFixture.hpp"
-#include "scenes/SoundManager.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/Templates.hpp"
 
 namespace testing_support {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/ContactRecorder.hpp"
-#include "engine/PhysicsBody.hpp"
 #include "engine/Rigidbody.hpp"
+#include "engine/detail/ContactRecorder.hpp"
+#include "engine/detail/PhysicsBody.hpp"
 
 namespace engine {
 

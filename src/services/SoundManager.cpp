@@ -1,4 +1,4 @@
-#include "scenes/SoundManager.hpp"
+#include "services/SoundManager.hpp"
 
 #include "engine/Audio.hpp"
 #include "engine/GameObject.hpp"
