@@ -14,6 +14,7 @@
 #include "game/GameSceneObjects.hpp"
 #include "game/PlayerCharacter.hpp"
 #include "rooms/RoomBuilder.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -30,15 +31,16 @@ class Persistent;
 // sequencing (GameControllerRooms.cpp), progress (GameProgress.cpp).
 class GameController : public engine::Component, public GameSceneObjects {
 public:
-    // World units. Amounts given in pixels are divided by pixelsPerUnit.
-    static constexpr float pixelsPerUnit = 64;
-    static constexpr std::int32_t tileSizeInPixels = 16;
-    static constexpr std::int32_t tilesPerUnit = 4;
-    static constexpr float tileSize = 0.25f;  // units
-    static constexpr std::int32_t ROOM_WIDTH_IN_TILES = 14;
-    static constexpr std::int32_t ROOM_HEIGHT_IN_TILES = 32;
-    static constexpr float roomXOffset = 1.75f;    // half a room's width, units
-    static constexpr float roomYOffset = 4;        // half a room's height, units
+    // World units (rooms/WorldUnits.hpp), under the names the rest of the
+    // game's design reads them by.
+    static constexpr float pixelsPerUnit = WorldUnits::PIXELS_PER_UNIT;
+    static constexpr std::int32_t tileSizeInPixels = WorldUnits::TILE_SIZE_IN_PIXELS;
+    static constexpr std::int32_t tilesPerUnit = WorldUnits::TILES_PER_UNIT;
+    static constexpr float tileSize = WorldUnits::TILE_SIZE;
+    static constexpr std::int32_t ROOM_WIDTH_IN_TILES = WorldUnits::ROOM_WIDTH_IN_TILES;
+    static constexpr std::int32_t ROOM_HEIGHT_IN_TILES = WorldUnits::ROOM_HEIGHT_IN_TILES;
+    static constexpr float roomXOffset = WorldUnits::ROOM_X_OFFSET;
+    static constexpr float roomYOffset = WorldUnits::ROOM_Y_OFFSET;
     static constexpr std::int32_t refWidth = 640;  // reference screen, pixels
     static constexpr std::int32_t refHeight = 960;
     static constexpr float cameraDepth = -10;
