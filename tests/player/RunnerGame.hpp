@@ -87,11 +87,7 @@ protected:
                 std::filesystem::create_symlink(entry.path(),
                                                 root / "levels" / entry.path().filename());
         }
-        GameController::totalCoins = 0;
-        GameController::upgraded = {};
-        GameController::activated = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-        GameController::hasSwipedUp = GameController::hasSwipedLeft =
-            GameController::hasSwipedRight = 0;
+        GameController::progress = {};
         Achievements::clearReported();
     }
     void TearDown() override {
