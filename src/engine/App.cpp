@@ -146,6 +146,18 @@ void App::runFrame() {
         // time per frame, so that its script repeats it step for step.
         if (recorder_) frameSeconds = Time::fixedDeltaTime;
     }
+    updateFrame(frameSeconds);
+    finishFrame(frameSeconds);
+
+    if (!options_.headless) {
+        Renderer::draw();
+        Renderer::present();
+    }
+    takeScreenshots();
+    Time::endFrame();
+}
+
+void App::updateFrame(double frameSeconds) {
     const int steps = Time::beginFrame(frameSeconds, maxStepsPerFrame);
     World& world = World::instance();
     for (int i = 0; i < steps; ++i) {
@@ -154,16 +166,12 @@ void App::runFrame() {
         Time::endFixedStep();
     }
     world.update();
-    world.flushDestroyed();
+}
+
+void App::finishFrame(double frameSeconds) {
+    World::instance().flushDestroyed();
     Scenes::endOfFrame();
     Audio::advance(frameSeconds);
-
-    if (!options_.headless) {
-        Renderer::draw();
-        Renderer::present();
-    }
-    takeScreenshots();
-    Time::endFrame();
 }
 
 void App::takeScreenshots() {

@@ -32,6 +32,13 @@ public:
     // Runs until the window closes, quit() is called or --frames is reached.
     int run();
     void runFrame();
+    // A frame's simulation in two halves, as runFrame runs it between input
+    // and drawing; tests that build a scene without an App step it with these.
+    // The fixed steps `frameSeconds` of real time allow (components, then
+    // physics and its contacts), then the per-frame updates.
+    static void updateFrame(double frameSeconds);
+    // Deferred destroys, a pending scene load, then sound time.
+    static void finishFrame(double frameSeconds);
     static void quit();
 
     // Called with false when the window loses focus or the app goes to the

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/App.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Renderer.hpp"
@@ -46,19 +47,10 @@ struct SceneFixture : ::testing::Test {
         runUpdates();
         endFrame();
     }
-    void runUpdates() {
-        const int steps = engine::Time::beginFrame(engine::Time::fixedDeltaTime, 4);
-        for (int i = 0; i < steps; ++i) {
-            world.fixedUpdate();
-            engine::Time::endFixedStep();
-        }
-        world.update();
-    }
+    static void runUpdates() { engine::App::updateFrame(engine::Time::fixedDeltaTime); }
     // Deferred destroys, scene loads, sound time.
-    void endFrame() {
-        world.flushDestroyed();
-        engine::Scenes::endOfFrame();
-        engine::Audio::advance(engine::Time::fixedDeltaTime);
+    static void endFrame() {
+        engine::App::finishFrame(engine::Time::fixedDeltaTime);
         engine::Time::endFrame();
     }
     void frames(int n) {
