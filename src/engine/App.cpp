@@ -18,6 +18,7 @@
 #include "engine/Resources.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Settings.hpp"
+#include "engine/Templates.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 
@@ -70,6 +71,25 @@ App::~App() {
 }
 
 void App::quit() { quitRequested = true; }
+
+void App::resetForTests() {
+    // Objects first: their components let go of bodies, sprites and sound sources.
+    World::instance().clear();
+    Physics::reset();
+    Scenes::reset();
+    Templates::clear();
+    Time::reset();
+    Input::reset();
+    Random::seed(std::mt19937_64::default_seed);
+    Audio::shutdown();
+    Renderer::close();
+    Settings::close();
+    Log::setEcho(false);
+    quitRequested = false;
+    focusHandler = nullptr;
+    pausedTimeScale = 1.0f;
+    pausedByFocus = false;
+}
 
 bool App::start(std::string_view firstScene) {
     quitRequested = false;

@@ -48,6 +48,11 @@ public:
     // resumes the time scale itself.
     static void setFocusHandler(std::function<void(bool focused)> handler);
     static void focusChanged(bool focused);
+    // Every piece of the engine as a fresh program has it, for tests that run
+    // one after another in one process: no objects, bodies, scenes or
+    // templates; time, input and the random generator at their start; the
+    // screen, sound and settings store closed; the log quiet; no focus handler.
+    static void resetForTests();
     // Extra keys for the --report JSON, as raw JSON values by key.
     std::function<void(std::map<std::string, std::string>&)> reportFields;
 

@@ -39,13 +39,16 @@ public:
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
+        engine::App::resetForTests();
         GameController::progress = {};
         Achievements::clearReported();
         registerScenes();
         startApp();
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        app.reset();
+        engine::App::resetForTests();
+    }
 
     // A new program run on the same data directory, with scripted input if
     // given (lines of "FRAME KEY", frames counted from its start).

@@ -74,7 +74,7 @@ protected:
     static constexpr const char* START_ROOM = "room_start_dressed.xml";
 
     void SetUp() override {
-        engine::Log::setEcho(false);
+        engine::App::resetForTests();
         std::filesystem::create_directories(root / "levels");
         const std::filesystem::path assets = QUORVEX_ASSET_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(assets)) {
@@ -92,7 +92,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        engine::Time::setTimeScale(1);
+        engine::App::resetForTests();
     }
 
     // Starts the game in `layout` with scripted input (the input-script

@@ -22,24 +22,14 @@ struct SceneFixture : ::testing::Test {
     engine::World& world = engine::World::instance();
 
     void SetUp() override {
-        engine::Log::setEcho(false);
+        engine::App::resetForTests();
         engine::Resources::setRoot(QUORVEX_ASSET_DIR);
         engine::Audio::init(engine::Audio::Backend::Silent);
         ASSERT_TRUE(engine::Renderer::openHeadless(640, 960));
-        world.clear();
-        engine::Scenes::reset();
-        engine::Templates::clear();
-        engine::Time::reset();
         quorvex::registerSceneTemplates();
         quorvex::PlatformBridge::RewardedAdIsDisplayed = false;
     }
-    void TearDown() override {
-        world.clear();
-        engine::Scenes::reset();
-        engine::Time::reset();
-        engine::Renderer::close();
-        engine::Audio::shutdown();
-    }
+    void TearDown() override { engine::App::resetForTests(); }
 
     // One rendered frame as the engine's loop runs it headless, in two
     // halves so a test can look between the updates and the frame's end.

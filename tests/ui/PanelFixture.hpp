@@ -31,10 +31,6 @@ struct PanelFixture : UiFixture {
         run->newBestAudioClip = engine::Audio::clip("sfx/newbest");
         popup = &quorvex::InGamePopup::create(*view);
     }
-    void TearDown() override {
-        engine::Settings::close();
-        UiFixture::TearDown();
-    }
     // The child of `parent` with that name, or null.
     static engine::GameObject* child(const engine::GameObject& parent, std::string_view name) {
         for (engine::GameObject* c : parent.children())
