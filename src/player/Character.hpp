@@ -39,6 +39,7 @@ public:
     static constexpr float RUN_SPEED = 1.1f;
     static constexpr float JUMP_FORCE = 4.05f;
     static constexpr float MAX_FALL_SPEED = -3.4f;
+    static constexpr float STOMP_BOUNCE = 3.4f;  // upwards, off a stomped enemy
     // A landing faster than this (downwards) puffs and sounds.
     static constexpr float HARD_LANDING_SPEED = -1.5f;
     static constexpr float AIR_ACCELERATION = 0.09f;  // of full speed, per step
@@ -48,14 +49,14 @@ public:
     static constexpr float HALF_CELL = 0.125f;  // units
     static constexpr std::int32_t TILES_PER_UNIT = 4;
 
-    // Death: the hop and when the sequence hands over.
+    // Death: the hop, the impact flash, the knight's armour pieces and when
+    // the sequence hands over.
     static constexpr float DEATH_HOP = 3.8f;             // units per second upwards
     static constexpr float DEATH_DRIFT = 0.25f;          // share of the running speed kept
     static constexpr float DEATH_DEPTH = -9;             // z moved by: in front of the room
     static constexpr std::int32_t DEATH_END = 50;        // deadTimer that hands over
     static constexpr float IMPACT_LIFT = 16.0f / 64.0f;  // units above the character
     static constexpr std::size_t DEBRIS_SLOTS = 10;      // the knight's armour pieces
-    static constexpr float STOMP_BOUNCE = 3.4f;          // units per second upwards
 
     static constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
     // Teleport, by teleportTimer value (one a step).
