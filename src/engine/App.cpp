@@ -18,6 +18,7 @@
 #include "engine/Resources.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Settings.hpp"
+#include "engine/Templates.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/detail/DeviceInput.hpp"
@@ -72,6 +73,25 @@ App::~App() {
 }
 
 void App::quit() { quitRequested = true; }
+
+void App::resetForTests() {
+    // Objects first: their components let go of bodies, sprites and sound sources.
+    World::instance().clear();
+    Physics::reset();
+    Scenes::reset();
+    Templates::clear();
+    Time::reset();
+    Input::reset();
+    Random::seed(std::mt19937_64::default_seed);
+    Audio::shutdown();
+    Renderer::close();
+    Settings::close();
+    Log::setEcho(false);
+    quitRequested = false;
+    focusHandler = nullptr;
+    pausedTimeScale = 1.0f;
+    pausedByFocus = false;
+}
 
 bool App::start(std::string_view firstScene) {
     quitRequested = false;
@@ -148,6 +168,18 @@ void App::runFrame() {
         // time per frame, so that its script repeats it step for step.
         if (recorder_) frameSeconds = Time::fixedDeltaTime;
     }
+    updateFrame(frameSeconds);
+    finishFrame(frameSeconds);
+
+    if (!options_.headless) {
+        Renderer::draw();
+        Renderer::present();
+    }
+    takeScreenshots();
+    Time::endFrame();
+}
+
+void App::updateFrame(double frameSeconds) {
     const int steps = Time::beginFrame(frameSeconds, maxStepsPerFrame);
     World& world = World::instance();
     for (int i = 0; i < steps; ++i) {
@@ -156,16 +188,12 @@ void App::runFrame() {
         Time::endFixedStep();
     }
     world.update();
-    world.flushDestroyed();
+}
+
+void App::finishFrame(double frameSeconds) {
+    World::instance().flushDestroyed();
     Scenes::endOfFrame();
     Audio::advance(frameSeconds);
-
-    if (!options_.headless) {
-        Renderer::draw();
-        Renderer::present();
-    }
-    takeScreenshots();
-    Time::endFrame();
 }
 
 void App::takeScreenshots() {

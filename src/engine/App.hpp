@@ -33,6 +33,13 @@ public:
     // Runs until the window closes, quit() is called or --frames is reached.
     int run();
     void runFrame();
+    // A frame's simulation in two halves, as runFrame runs it between input
+    // and drawing; tests that build a scene without an App step it with these.
+    // The fixed steps `frameSeconds` of real time allow (components, then
+    // physics and its contacts), then the per-frame updates.
+    static void updateFrame(double frameSeconds);
+    // Deferred destroys, a pending scene load, then sound time.
+    static void finishFrame(double frameSeconds);
     static void quit();
 
     // Called with false when the window loses focus or the app goes to the
@@ -42,6 +49,11 @@ public:
     // resumes the time scale itself.
     static void setFocusHandler(std::function<void(bool focused)> handler);
     static void focusChanged(bool focused);
+    // Every piece of the engine as a fresh program has it, for tests that run
+    // one after another in one process: no objects, bodies, scenes or
+    // templates; time, input and the random generator at their start; the
+    // screen, sound and settings store closed; the log quiet; no focus handler.
+    static void resetForTests();
     // Extra keys for the --report JSON, as raw JSON values by key.
     std::function<void(std::map<std::string, std::string>&)> reportFields;
 

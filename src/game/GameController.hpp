@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/World.hpp"
 #include "game/GameSceneObjects.hpp"
 #include "game/PlayerCharacter.hpp"
+#include "game/SavedProgress.hpp"
 #include "rooms/RoomBuilder.hpp"
 #include "rooms/WorldUnits.hpp"
 
@@ -24,8 +24,9 @@ class Persistent;
 // The hub of the game scene: launches the run's room, builds neighbours
 // behind its exits, follows the character from room to room with the camera,
 // keeps the counters on screen and pauses. Every other component reaches it
-// through `instance`. The saved progress lives in class-wide fields for the
-// whole program and is reloaded from the settings store at every scene start.
+// through `instance`. The saved progress lives in the class-wide `progress`
+// for the whole program and is reloaded from the settings store at every
+// scene start.
 //
 // Split by concern: start-up and the loops (GameController.cpp), room
 // sequencing (GameControllerRooms.cpp), progress (GameProgress.cpp).
@@ -44,7 +45,7 @@ public:
     static constexpr std::int32_t refWidth = 640;  // reference screen, pixels
     static constexpr std::int32_t refHeight = 960;
     static constexpr float cameraDepth = -10;
-    static constexpr std::int32_t totalCharacters = 9;
+    static constexpr std::int32_t totalCharacters = SavedProgress::totalCharacters;
 
     // Where a neighbour room lies.
     enum DIRECTIONS : std::int32_t { LEFT = 0, RIGHT = 1, BOTTOM = 2 };
@@ -68,19 +69,22 @@ public:
     // The controller of the running game scene; empty between scenes.
     static inline engine::Ref<GameController> instance;
 
-    // Saved progress (loaded at every scene start, written by the panels).
-    static inline std::int32_t totalCoins = 0;
-    static inline std::int32_t bestScore = 0;
-    static inline std::int32_t currentCharacterID = PlayerCharacter::ROSY_BOY;
-    static inline std::array<std::int32_t, totalCharacters> unlocked{1, 0, 0, 0, 0, 0, 0, 0, 0};
-    static inline std::array<std::int32_t, totalCharacters> upgraded{};
-    static inline std::array<std::int32_t, totalCharacters> activated{1, 1, 1, 1, 1, 1, 1, 1, 1};
-    static inline std::int32_t hasSwipedUp = 0;
-    static inline std::int32_t hasSwipedLeft = 0;
-    static inline std::int32_t hasSwipedRight = 0;
-    static inline std::int32_t hasSeenContinue = 0;
-    static inline std::int32_t hasEverSeenBonusRoom = 0;
-    static inline std::int32_t roomLayoutsCompleted = 0;
+    // Saved progress (loaded at every scene start, written by the panels); a
+    // test starts afresh with `progress = {}`. Each field goes by its own name
+    // here too.
+    static inline SavedProgress progress;
+    static inline std::int32_t& totalCoins = progress.totalCoins;
+    static inline std::int32_t& bestScore = progress.bestScore;
+    static inline std::int32_t& currentCharacterID = progress.currentCharacterID;
+    static inline SavedProgress::PerCharacter& unlocked = progress.unlocked;
+    static inline SavedProgress::PerCharacter& upgraded = progress.upgraded;
+    static inline SavedProgress::PerCharacter& activated = progress.activated;
+    static inline std::int32_t& hasSwipedUp = progress.hasSwipedUp;
+    static inline std::int32_t& hasSwipedLeft = progress.hasSwipedLeft;
+    static inline std::int32_t& hasSwipedRight = progress.hasSwipedRight;
+    static inline std::int32_t& hasSeenContinue = progress.hasSeenContinue;
+    static inline std::int32_t& hasEverSeenBonusRoom = progress.hasEverSeenBonusRoom;
+    static inline std::int32_t& roomLayoutsCompleted = progress.roomLayoutsCompleted;
     // Nothing switches it; the player's sound switch is the sound manager's.
     static inline bool sfxEnabled = true;
 

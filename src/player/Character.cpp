@@ -13,6 +13,50 @@
 
 namespace quorvex {
 
+namespace {
+// A jump is dropped while the body already rises faster than this (units per second).
+constexpr float MAX_RISE_FOR_JUMP = 3.9f;
+constexpr float WALL_DAMPING = 0.6f;  // speed factor per step against a wall
+constexpr std::int32_t WALL_TURN_STEPS = 8;
+// Airborne, the wall counter waits here so a landing against a wall turns
+// on the fourth grounded step.
+constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
+// Airborne and moved less than this (units) a step, for this many steps
+// in a row: the body is held (wedged), not flying. Free flight never
+// stands still for two steps: gravity alone moves it 0.0027 a step.
+constexpr float HELD_DISTANCE = 0.001f;
+constexpr std::int32_t HELD_STEPS = 3;
+constexpr std::int32_t DELAYED_JUMP_STEP = 3;    // grounded step that answers a pending jump
+constexpr std::int32_t COYOTE_STEPS = 5;         // steps after leaving an edge
+constexpr std::int32_t COYOTE_JUMP_FRAMES = 10;  // the last jump must be older
+constexpr std::int32_t WALL_JUMP_FRAMES = 11;
+constexpr std::int32_t AIR_JUMP_FRAMES = 5;
+constexpr std::int32_t ENTRY_DISABLE_STEPS = 15;
+constexpr float PUFF_GROUND_SEARCH = 0.1f;  // units below the feet: the probe's reach
+constexpr std::int32_t MOVING_TILE_STEPS = 3;
+// Dash: full speed (units per second) for its first steps, then easing off
+// until it ends.
+constexpr float DASH_SPEED = 2.5f;
+constexpr std::int32_t DASH_FULL_STEPS = 12;
+constexpr std::int32_t DASH_END = 20;
+constexpr float DASH_EASE = 5.71f;
+constexpr std::int32_t DASH_JUMP_STEPS = 16;  // a dash this young jumps from the air
+// Box2D's polygon skin: boxes collide this far (units) outside their faces.
+// The character is held just inside it (see keepOutOfSkin).
+constexpr float SKIN = 0.01f;
+constexpr float SKIN_REST = 0.0001f;
+constexpr float SKIN_TOLERANCE = 0.001f;
+// Start placement, units: half a cell to the cell's centre, 6 art pixels
+// up, and a nudge towards the first running direction.
+constexpr float START_LIFT = 6.0f / 64.0f;
+constexpr float START_NUDGE = 0.1f;
+constexpr float TOP_ROW_Y = -0.04f;  // above this the start cell is in the top row
+// How far below its cell a top-row start appears, on every screen as on
+// the reference one: a run must not depend on the view's size.
+constexpr float TOP_ROW_DROP = 0.6f;
+constexpr float LOW_START_Y = -1.5f;  // below this the first input waits
+}  // namespace
+
 Character::Character() : character(static_cast<CHARACTERS>(GameController::currentCharacterID)) {
     teleportRoomCounter = TELEPORT_ROOMS;
     groundCollisionMask = engine::Physics::layerBit(Layers::WALLS);

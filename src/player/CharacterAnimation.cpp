@@ -8,6 +8,8 @@ namespace quorvex {
 
 namespace {
 constexpr std::int32_t MAGNET_FIELD_END = 5;
+constexpr std::int32_t PUFF_END = 15;  // landingPuffTimer value that hides the puff
+constexpr std::int32_t WALL_IMPACT_END = 10;
 
 std::int32_t clock() {
     const GameController* gc = GameController::instance.get();

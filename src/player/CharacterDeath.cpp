@@ -18,6 +18,21 @@ namespace quorvex {
 
 namespace {
 constexpr std::size_t DEBRIS_MOVED = 9;  // pieces the death step moves
+constexpr float DEATH_SHAKE = 5;         // pixels
+constexpr float DEATH_VOLUME = 0.7f;
+constexpr std::int32_t IMPACT_LAST_STEP = 47;  // deadTimer showing the last flash
+constexpr std::int32_t CONTINUE_COINS = 15;    // coins that earn the continue offer
+constexpr float SKATEBOARD_KICK = -2.5f;       // of the running speed: backwards
+constexpr float SKATEBOARD_HOP = 5;            // units per second upwards
+// Knight's armour pieces, units (per step for the speeds).
+constexpr float DEBRIS_LIFT = 5.0f / 64.0f;
+constexpr float DEBRIS_SCATTER = 0.11f;
+constexpr float DEBRIS_IN_FRONT = -0.5f;  // depth from the body's
+constexpr float DEBRIS_SPREAD = 0.03f;
+constexpr float DEBRIS_RISE_MIN = 0.05f, DEBRIS_RISE_MAX = 0.1f;
+constexpr float DEBRIS_DRAG = 0.98f;
+constexpr float DEBRIS_GRAVITY = 0.004f;
+constexpr float DEBRIS_MAX_FALL = -0.18f;
 
 GameController* controller() { return GameController::instance.get(); }
 

@@ -7,6 +7,16 @@
 
 namespace quorvex {
 
+namespace {
+constexpr std::int32_t LAST_COLUMN = 13;  // of a room, for xPos in a flipped room
+// Swipe thresholds, raw screen pixels.
+constexpr float SWIPE_DISTANCE = 30;
+constexpr std::int32_t SWIPE_SETTLE_FRAMES = 5;
+constexpr float TELEPORT_SWIPE_DOWN = 45;
+constexpr float TELEPORT_SWIPE_SIDEWAYS = 20;
+constexpr float RESTING_DISTANCE = 9;
+}  // namespace
+
 // Runs every rendered frame, paused or not: a press during the pause takes
 // effect at once and its motion resumes with the physics.
 void Character::update() {

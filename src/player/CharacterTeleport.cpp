@@ -13,6 +13,29 @@
 namespace quorvex {
 
 namespace {
+// Teleport, by teleportTimer value (one a step).
+constexpr std::int32_t TELEPORT_PUFF = 10;  // the smoke sound
+constexpr std::int32_t TELEPORT_OUT_FRAMES = 27;
+constexpr std::int32_t TELEPORT_HIDDEN = 28;
+constexpr std::int32_t TELEPORT_CLOUD_FRAME = 17;
+// The return frames, 16 down to 0, from here to TELEPORT_BACK_TO.
+constexpr std::int32_t TELEPORT_BACK_FROM = 36;
+constexpr std::int32_t TELEPORT_END = 53;
+constexpr float TELEPORT_VOLUME = 0.9f;
+// Landing spots, units from the room's origin: just outside a side edge
+// (0.44 beyond it) or below the bottom edge.
+constexpr float TELEPORT_OUTSIDE = 0.44f;
+constexpr float ROOM_WIDTH = 3.5f, ROOM_HEIGHT = 8;
+constexpr float EXIT_TOP_Y = -1.5f, EXIT_BOTTOM_Y = -4;
+constexpr float EXIT_BOTTOM_LEFT_X = 0.5f, EXIT_BOTTOM_RIGHT_X = 3;
+// How much further down a bottom exit's landing spot lies, on every
+// screen as on the reference one.
+constexpr float BELOW_EXIT_DROP = 0.25f;
+// The sign bobs this high above the character, this much, this slowly.
+constexpr float SIGN_HEIGHT = 0.4f;
+constexpr float SIGN_BOB = 0.06f;
+constexpr float SIGN_BOB_PERIOD = 6;  // steps per radian
+
 // Where the character lands beyond an exit, from the room's origin, and
 // whether it then runs left; the bottom exits keep the running direction.
 struct ExitSpot {
@@ -22,23 +45,22 @@ struct ExitSpot {
 };
 
 ExitSpot exitSpot(PossibleExits exit) {
-    using C = Character;
-    constexpr float leftX = -C::TELEPORT_OUTSIDE;
-    constexpr float rightX = C::ROOM_WIDTH + C::TELEPORT_OUTSIDE;
-    constexpr float belowY = -C::ROOM_HEIGHT - C::TELEPORT_OUTSIDE - C::BELOW_EXIT_DROP;
+    constexpr float leftX = -TELEPORT_OUTSIDE;
+    constexpr float rightX = ROOM_WIDTH + TELEPORT_OUTSIDE;
+    constexpr float belowY = -ROOM_HEIGHT - TELEPORT_OUTSIDE - BELOW_EXIT_DROP;
     switch (exit) {
         case PossibleExits::LT:
-            return {leftX, C::EXIT_TOP_Y, true, true};
+            return {leftX, EXIT_TOP_Y, true, true};
         case PossibleExits::LB:
-            return {leftX, C::EXIT_BOTTOM_Y, true, true};
+            return {leftX, EXIT_BOTTOM_Y, true, true};
         case PossibleExits::RT:
-            return {rightX, C::EXIT_TOP_Y, true, false};
+            return {rightX, EXIT_TOP_Y, true, false};
         case PossibleExits::BL:
-            return {C::EXIT_BOTTOM_LEFT_X, belowY, false, false};
+            return {EXIT_BOTTOM_LEFT_X, belowY, false, false};
         case PossibleExits::BR:
-            return {C::EXIT_BOTTOM_RIGHT_X, belowY, false, false};
+            return {EXIT_BOTTOM_RIGHT_X, belowY, false, false};
         default:
-            return {rightX, C::EXIT_BOTTOM_Y, true, false};  // RB
+            return {rightX, EXIT_BOTTOM_Y, true, false};  // RB
     }
 }
 }  // namespace

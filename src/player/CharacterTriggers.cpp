@@ -8,6 +8,9 @@ constexpr std::string_view DEADLY = "deadly";
 constexpr std::string_view COIN = "coin";
 constexpr std::string_view TRAP = "trap";
 constexpr std::string_view TELEPORTER = "teleporter";
+// A stomp: the enemy is this far below (units).
+constexpr float STOMP_MARGIN = 12.0f / 64.0f;
+constexpr std::int32_t WARP_COOL_DOWN = 19;  // steps pipes ignore the character
 }  // namespace
 
 void Character::onTriggerEnter(const engine::Contact& contact) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/App.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Templates.hpp"
@@ -15,12 +16,8 @@ using engine::World;
 
 struct SceneGraphTest : ::testing::Test {
     World& world = World::instance();
-    void SetUp() override {
-        world.clear();
-        engine::Scenes::reset();
-        engine::Templates::clear();
-    }
-    void TearDown() override { world.clear(); }
+    void SetUp() override { engine::App::resetForTests(); }
+    void TearDown() override { engine::App::resetForTests(); }
 };
 
 // Records the hooks it receives into a shared journal.

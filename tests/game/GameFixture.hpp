@@ -34,33 +34,21 @@ public:
     void blockCeiling() override { ++ceilingBlocks; }
 };
 
-// The progress fields as a fresh program has them.
-inline void resetProgressFields() {
-    GameController::totalCoins = 0;
-    GameController::bestScore = 0;
-    GameController::currentCharacterID = 0;
-    GameController::unlocked = {1, 0, 0, 0, 0, 0, 0, 0, 0};
-    GameController::upgraded = {};
-    GameController::activated = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-    GameController::hasSwipedUp = GameController::hasSwipedLeft = GameController::hasSwipedRight =
-        0;
-    GameController::hasSeenContinue = 0;
-    GameController::hasEverSeenBonusRoom = 0;
-    GameController::roomLayoutsCompleted = 0;
-}
-
 // The headless game on the built assets, with a seed and a data directory of
 // its own; the app is started in the game scene.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        resetProgressFields();
+        engine::App::resetForTests();
+        GameController::progress = {};
         Achievements::clearReported();
         registerScenes();
         startApp();
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        app.reset();
+        engine::App::resetForTests();
+    }
 
     // A new program run on the same data directory, with scripted input if
     // given (lines of "FRAME KEY", frames counted from its start).

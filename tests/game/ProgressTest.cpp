@@ -21,7 +21,7 @@ using engine::Settings;
 class LoadingProgress : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgressFields();
+        GameController::progress = {};
         Settings::open(dir);
     }
     void TearDown() override { Settings::close(); }

@@ -132,7 +132,7 @@ TEST(ResizeWindowTest, FullScreenKeysToggleAndAClickFindsTheButtonBetweenTheBars
     engine::Log::setEcho(false);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    resetProgressFields();
+    GameController::progress = {};
     registerScenes();
     const testing_support::TempDir temp{"quorvex-resize-window"};
     const auto dir = temp.path() / "data";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.hpp"
 #include "engine/BoxCollider.hpp"
 #include "engine/CircleCollider.hpp"
 #include "engine/Physics.hpp"
@@ -44,10 +45,7 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
-    static void clear() {
-        engine::World::instance().clear();
-        engine::Physics::reset();
-    }
+    static void clear() { engine::App::resetForTests(); }
 
     static engine::GameObject& object(const std::string& name, Vec2 at,
                                       engine::GameObject* parent = nullptr) {

@@ -74,7 +74,7 @@ protected:
     static constexpr const char* START_ROOM = "room_start_dressed.xml";
 
     void SetUp() override {
-        engine::Log::setEcho(false);
+        engine::App::resetForTests();
         std::filesystem::create_directories(root / "levels");
         const std::filesystem::path assets = QUORVEX_ASSET_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(assets)) {
@@ -87,16 +87,12 @@ protected:
                 std::filesystem::create_symlink(entry.path(),
                                                 root / "levels" / entry.path().filename());
         }
-        GameController::totalCoins = 0;
-        GameController::upgraded = {};
-        GameController::activated = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-        GameController::hasSwipedUp = GameController::hasSwipedLeft =
-            GameController::hasSwipedRight = 0;
+        GameController::progress = {};
         Achievements::clearReported();
     }
     void TearDown() override {
         app.reset();
-        engine::Time::setTimeScale(1);
+        engine::App::resetForTests();
     }
 
     // Starts the game in `layout` with scripted input (the input-script

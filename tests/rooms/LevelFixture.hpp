@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
+#include "engine/App.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Templates.hpp"
@@ -53,16 +54,16 @@ inline std::string element(const std::string& name, const std::string& text) {
     return "<" + name + ">" + text + "</" + name + ">";
 }
 
-// Level files in a temporary asset root of their own; the template registry is
-// emptied afterwards so tests that register templates do not leak them.
+// Level files in a temporary asset root of their own; the engine is reset
+// before and after, so tests that register templates do not leak them.
 class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::App::resetForTests();
         std::filesystem::create_directories(root_ / "levels");
         engine::Resources::setRoot(root_);
-        engine::Log::setEcho(false);
     }
-    void TearDown() override { engine::Templates::clear(); }
+    void TearDown() override { engine::App::resetForTests(); }
 
     void write(const std::string& name, const std::string& xml) const {
         std::ofstream(root_ / "levels" / ("room_" + name + ".xml"), std::ios::binary) << xml;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.hpp"
 #include "engine/BoxCollider.hpp"
 #include "engine/Log.hpp"
-#include "engine/Physics.hpp"
 #include "engine/Random.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
@@ -111,11 +111,6 @@ protected:
         builder_->background2FlippedSprites = namedList("b2_", 12);
         builder_->background2StampsSprites = namedList("b2_stamp_", 8);
         builder_->background2StampsFlippedSprites = namedList("b2_stamp_", 8);
-    }
-    void TearDown() override {
-        engine::World::instance().clear();
-        engine::Physics::reset();
-        LevelFiles::TearDown();
     }
 
     engine::FrameList fakeList(const std::string& prefix, int n) {
@@ -543,17 +538,13 @@ TEST_F(RoomBuilderTest, ThemeTwoRoomsDrawTheirBackdropByName) {
 class CatalogueBuild : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::App::resetForTests();
         engine::Resources::setRoot(QUORVEX_ASSET_DIR);
-        engine::Log::setEcho(false);
         registerRoomTemplates();
         registerObjectTemplates();
         registerPlayerTemplates();
     }
-    void TearDown() override {
-        engine::World::instance().clear();
-        engine::Physics::reset();
-        engine::Templates::clear();
-    }
+    void TearDown() override { engine::App::resetForTests(); }
 };
 
 TEST_F(CatalogueBuild, EveryLayoutBuildsWithATemplateForEveryStoredTile) {

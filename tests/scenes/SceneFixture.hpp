@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/App.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Renderer.hpp"
@@ -21,24 +22,14 @@ struct SceneFixture : ::testing::Test {
     engine::World& world = engine::World::instance();
 
     void SetUp() override {
-        engine::Log::setEcho(false);
+        engine::App::resetForTests();
         engine::Resources::setRoot(QUORVEX_ASSET_DIR);
         engine::Audio::init(engine::Audio::Backend::Silent);
         ASSERT_TRUE(engine::Renderer::openHeadless(640, 960));
-        world.clear();
-        engine::Scenes::reset();
-        engine::Templates::clear();
-        engine::Time::reset();
         quorvex::registerSceneTemplates();
         quorvex::PlatformBridge::RewardedAdIsDisplayed = false;
     }
-    void TearDown() override {
-        world.clear();
-        engine::Scenes::reset();
-        engine::Time::reset();
-        engine::Renderer::close();
-        engine::Audio::shutdown();
-    }
+    void TearDown() override { engine::App::resetForTests(); }
 
     // One rendered frame as the engine's loop runs it headless, in two
     // halves so a test can look between the updates and the frame's end.
@@ -46,19 +37,10 @@ struct SceneFixture : ::testing::Test {
         runUpdates();
         endFrame();
     }
-    void runUpdates() {
-        const int steps = engine::Time::beginFrame(engine::Time::fixedDeltaTime, 4);
-        for (int i = 0; i < steps; ++i) {
-            world.fixedUpdate();
-            engine::Time::endFixedStep();
-        }
-        world.update();
-    }
+    static void runUpdates() { engine::App::updateFrame(engine::Time::fixedDeltaTime); }
     // Deferred destroys, scene loads, sound time.
-    void endFrame() {
-        world.flushDestroyed();
-        engine::Scenes::endOfFrame();
-        engine::Audio::advance(engine::Time::fixedDeltaTime);
+    static void endFrame() {
+        engine::App::finishFrame(engine::Time::fixedDeltaTime);
         engine::Time::endFrame();
     }
     void frames(int n) {

@@ -24,21 +24,12 @@ struct PanelFixture : UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         ASSERT_TRUE(engine::Settings::open(dataDir));
-        using GC = quorvex::GameController;
-        GC::totalCoins = 0;
-        GC::bestScore = 0;
-        GC::currentCharacterID = 0;
-        GC::unlocked = {1, 0, 0, 0, 0, 0, 0, 0, 0};
-        GC::hasSwipedUp = GC::hasSwipedLeft = GC::hasSwipedRight = 0;
+        quorvex::GameController::progress = {};
         quorvex::Achievements::clearReported();
         run = &world.create("persistent").add<quorvex::Persistent>();
         quorvex::Persistent::instance.reset(run);
         run->newBestAudioClip = engine::Audio::clip("sfx/newbest");
         popup = &quorvex::InGamePopup::create(*view);
-    }
-    void TearDown() override {
-        engine::Settings::close();
-        UiFixture::TearDown();
     }
     // The child of `parent` with that name, or null.
     static engine::GameObject* child(const engine::GameObject& parent, std::string_view name) {

@@ -23,7 +23,6 @@ struct UiFixture : SceneFixture {
     void SetUp() override {
         SceneFixture::SetUp();
         quorvex::registerUiTemplates();
-        engine::Input::reset();
         view = &world.create("Main Camera");
         view->setLocalPosition({0, 0, -10});
         view->add<engine::Camera>().orthographicSize = 2.5f;
@@ -31,11 +30,6 @@ struct UiFixture : SceneFixture {
         sound->get<quorvex::SoundManager>()->sfxEnabled = 1;
         engine::Audio::clearStartedClips();
     }
-    void TearDown() override {
-        engine::Input::reset();
-        SceneFixture::TearDown();
-    }
-
     // One frame with this input applied first; screen pixels, origin bottom-left.
     void press(engine::Vec2 at) {
         inputFrame([&] { engine::Input::pointerPress(at); });
