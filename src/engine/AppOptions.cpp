@@ -1,28 +1,22 @@
 #include "engine/AppOptions.hpp"
 
-#include <charconv>
 #include <limits>
+
+#include "engine/Text.hpp"
 
 namespace engine {
 
 namespace {
 
-bool parseNumber(const std::string& text, std::uint64_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool parseSize(const std::string& text, int& w, int& h) {
+bool parseSize(std::string_view text, int& w, int& h) {
     const auto x = text.find('x');
-    std::uint64_t a = 0, b = 0;
-    if (x == std::string::npos || !parseNumber(text.substr(0, x), a) ||
-        !parseNumber(text.substr(x + 1), b))
-        return false;
-    constexpr std::uint64_t maxSide = 16384;
-    if (a == 0 || b == 0 || a > maxSide || b > maxSide) return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
+    if (x == std::string_view::npos) return false;
+    const auto a = parseNumber<int>(text.substr(0, x));
+    const auto b = parseNumber<int>(text.substr(x + 1));
+    constexpr int maxSide = 16384;
+    if (!a || !b || *a < 1 || *b < 1 || *a > maxSide || *b > maxSide) return false;
+    w = *a;
+    h = *b;
     return true;
 }
 
@@ -43,10 +37,12 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
         auto number = [&](std::uint64_t& out) {
             const std::string* v = value();
             if (!v) return false;
-            if (!parseNumber(*v, out)) {
+            const auto n = parseNumber<std::uint64_t>(*v);
+            if (!n) {
                 error = a + " needs a whole number, not '" + *v + "'";
                 return false;
             }
+            out = *n;
             return true;
         };
         if (a == "--headless") {
@@ -86,13 +82,15 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             const std::string* v = value();
             if (!v) return std::nullopt;
             const auto at = v->rfind('@');
-            Screenshot shot;
-            if (at == std::string::npos || at == 0 || !parseNumber(v->substr(at + 1), shot.frame)) {
+            const auto frame =
+                at == std::string::npos || at == 0
+                    ? std::nullopt
+                    : parseNumber<std::uint64_t>(std::string_view(*v).substr(at + 1));
+            if (!frame) {
                 error = "--screenshot needs FILE@FRAME, not '" + *v + "'";
                 return std::nullopt;
             }
-            shot.file = v->substr(0, at);
-            o.screenshots.push_back(shot);
+            o.screenshots.push_back({v->substr(0, at), *frame});
         } else if (a == "--data-dir" || a == "--input" || a == "--report" || a == "--record" ||
                    a == "--assets") {
             const std::string* v = value();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/Text.hpp"
+
 namespace engine {
 
 InputScript InputScript::parse(std::string_view text, std::string_view sourceName,
@@ -22,12 +24,9 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
         std::string first;
         if (!(in >> first) || first[0] == '#') continue;
         Event e;
-        try {
-            size_t used = 0;
-            const long long f = std::stoll(first, &used);
-            if (used != first.size() || f < 0) throw std::invalid_argument("frame");
-            e.frame = static_cast<std::uint64_t>(f);
-        } catch (const std::exception&) {
+        if (const auto frame = parseNumber<std::uint64_t>(first)) {
+            e.frame = *frame;
+        } else {
             fail("bad frame number");
             continue;
         }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "engine/Text.hpp"
 #include "engine/World.hpp"
 #include "rooms/CentredOnCell.hpp"
 #include "rooms/Room.hpp"
@@ -85,12 +85,6 @@ const NamedDepth* findDepth(std::string_view name, const auto& table) {
 
 // A mirrored room turns quarter turns the other way.
 std::int32_t swapQuarter(std::int32_t r) { return r == 90 ? -90 : r == -90 ? 90 : r; }
-
-int parseNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 }  // namespace
 
@@ -328,7 +322,7 @@ const engine::Sprite* RoomBuilder::pieceSprite(int type, std::string_view name,
     }
     // Numbers start at 1; those beyond the list use its last piece.
     const int last = static_cast<int>(list->size()) - 1;
-    return engine::frameAt(*list, std::min(parseNumber(number) - 1, last));
+    return engine::frameAt(*list, std::min(engine::parseNumber<int>(number).value_or(0) - 1, last));
 }
 
 float RoomBuilder::depthOf(const Tile& t, Layer layer, const engine::GameObject& obj) {

@@ -1,7 +1,6 @@
 #include "rooms/RoomData.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -9,6 +8,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Templates.hpp"
+#include "engine/Text.hpp"
 #include "rooms/TileVocabulary.hpp"
 
 namespace quorvex {
@@ -19,22 +19,10 @@ constexpr std::int32_t DEGREES_PER_STAR = 90;
 constexpr std::int32_t MAX_STARS = 4;  // a full turn; more lies outside the format
 constexpr std::int32_t DOOR_COLLIDER_CELLS = 2;
 constexpr std::int32_t GROUP_COUNT = 3;
-constexpr std::string_view BLANKS = " \t\r\n";
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(BLANKS) - first + 1);
-}
-
-// The whole (trimmed) text as a decimal integer, or nothing.
+// Numbers in a level file may stand between blanks.
 std::optional<std::int32_t> parseInt(std::string_view text) {
-    text = trim(text);
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
+    return engine::parseNumber<std::int32_t>(engine::trim(text));
 }
 
 std::string inQuotes(std::string_view s) {
@@ -225,7 +213,7 @@ void RoomData::readConnection(std::string_view sx, std::string_view sy, std::str
 }
 
 void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
-    layerXml = trim(layerXml);
+    layerXml = engine::trim(layerXml);
     if (layerXml.empty()) return;
     const std::string layer = "layer " + inQuotes(layerNameOf(tileGrid));
 
@@ -236,7 +224,7 @@ void RoomData::readLayerXml(std::string_view layerXml, TileGrid* tileGrid) {
     for (std::size_t start = 0; start <= layerXml.size();) {
         std::size_t comma = layerXml.find(',', start);
         if (comma == std::string_view::npos) comma = layerXml.size();
-        const std::string_view text = trim(layerXml.substr(start, comma - start));
+        const std::string_view text = engine::trim(layerXml.substr(start, comma - start));
         start = comma + 1;
         ++entryNumber;
         // Messages are only put together for the rare entry that needs one.
@@ -392,7 +380,7 @@ void RoomData::processPathPoints(std::string_view str, Tile& t) {
             buffer += c;
         }
     }
-    if (sawComma || !trim(buffer).empty()) {
+    if (sawComma || !engine::trim(buffer).empty()) {
         report(where + ": unfinished point at the end; skipped");
     }
 }

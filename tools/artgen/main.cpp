@@ -8,7 +8,6 @@
 // per group for people to look at; --icons writes the application icon in an
 // icon theme's folder layout, as NAME.png and NAME.svg.
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "artgen/ContactSheet.hpp"
 #include "artgen/Drawings.hpp"
 #include "artgen/RoomPreview.hpp"
+#include "engine/Text.hpp"
 
 namespace {
 
@@ -44,11 +44,11 @@ bool parse(int argc, char** argv, Options& o) {
         else if (arg == "--icon-name")
             o.iconName = value;
         else if (arg == "--scale")
-            o.scale = std::atoi(value);
+            o.scale = engine::parseNumber<int>(value).value_or(0);
         else
             return false;
     }
-    if (o.icons.empty() != o.iconName.empty()) return false;
+    if (o.icons.empty() != o.iconName.empty() || o.scale < 1) return false;
     return !o.sources.empty() && (!o.out.empty() || !o.sheets.empty() || !o.icons.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/Text.hpp"
 #include "game/GameController.hpp"
 #include "levels/CellMap.hpp"
 #include "levels/ObjectKind.hpp"
@@ -126,7 +127,7 @@ std::optional<RoomRenderer::Found> RoomRenderer::art(const quorvex::RoomData& ro
     const std::string& n = t.tileName;
     const ObjectKind kind(t);
     if (layer == TILES && t.variant == quorvex::Tile::PLAIN_WALL && !kind.known()) {
-        const int number = n == "tile_small" ? 1 : std::atoi(n.c_str());
+        const int number = n == "tile_small" ? 1 : engine::parseNumber<int>(n).value_or(0);
         return frame(flip ? "controller.tileFlippedSprites" : "controller.tileSprites", number - 1);
     }
     if (layer == BACK && !kind.known()) {
@@ -139,8 +140,10 @@ std::optional<RoomRenderer::Found> RoomRenderer::art(const quorvex::RoomData& ro
                                    : "controller.background2StampsSprites",
                               n);
         }
+        // Backdrop pieces are numbered after "back_".
+        const std::string_view number = n.size() > 5 ? std::string_view(n).substr(5) : "";
         return frame(flip ? "controller.backgroundFlippedSprites" : "controller.backgroundSprites",
-                     std::atoi(n.c_str() + 5) - 1);
+                     engine::parseNumber<int>(number).value_or(0) - 1);
     }
     if (t.variant == quorvex::Tile::DECORATION) return frame(decorationList(n), 0);
     if (!kind.known()) return std::nullopt;

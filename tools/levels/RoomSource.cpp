@@ -1,20 +1,16 @@
 #include "levels/RoomSource.hpp"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
+
+#include "engine/Text.hpp"
 
 namespace levels {
 
 namespace {
 
-constexpr std::string_view BLANKS = " \t\r";
-
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(BLANKS) - first + 1);
-}
+using engine::BLANKS;
+using engine::trim;
 
 // The directive part of a line: everything before a '#' comment.
 std::string_view stripComment(std::string_view s) {
@@ -63,11 +59,9 @@ private:
     }
 
     int number(std::string_view word, int line) const {
-        int value = 0;
-        const auto* end = word.data() + word.size();
-        const auto [ptr, ec] = std::from_chars(word.data(), end, value);
-        if (ec != std::errc() || ptr != end) fail(line, "not a number: '" + std::string(word) + "'");
-        return value;
+        const auto value = engine::parseNumber<int>(word);
+        if (!value) fail(line, "not a number: '" + std::string(word) + "'");
+        return *value;
     }
 
     GridPoint point(std::string_view text, int line) const {

@@ -11,6 +11,7 @@
 #include "engine/ImageFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Text.hpp"
 #include "levels/RoomRenderer.hpp"
 
 int main(int argc, char** argv) {
@@ -21,12 +22,13 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--hard") hard = true;
         else if (arg == "--mirror") mirror = true;
-        else if (arg == "--scale" && i + 1 < argc) scale = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--scale" && i + 1 < argc)
+            scale = engine::parseNumber<int>(argv[++i]).value_or(0);
         else if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
         else if (level.empty()) level = arg;
         else out = arg;
     }
-    if (level.empty() || out.empty()) {
+    if (level.empty() || out.empty() || scale < 1) {
         std::fprintf(stderr, "usage: levelrender LEVEL.xml OUT.png [--hard] [--mirror] [--scale N] [--assets DIR]\n");
         return 2;
     }

@@ -1,20 +1,10 @@
 #include "soundgen/RecordReader.hpp"
 
-#include <charconv>
 #include <sstream>
 
+#include "engine/Text.hpp"
+
 namespace soundgen {
-
-namespace {
-
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 RecordError::RecordError(int line, const std::string& message)
     : std::runtime_error(message), line_(line) {}
@@ -30,7 +20,7 @@ std::vector<RecordSection> readRecord(std::string_view text) {
         if (const auto hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
-        line = trim(line);
+        line = engine::trim(line);
         if (line.empty()) continue;
         if (line.front() == '[') {
             if (line.back() != ']') throw RecordError(number, "unclosed section header");
@@ -43,23 +33,18 @@ std::vector<RecordSection> readRecord(std::string_view text) {
         }
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) throw RecordError(number, "expected key = value");
-        const auto key = trim(line.substr(0, eq));
+        const auto key = engine::trim(line.substr(0, eq));
         if (key.empty()) throw RecordError(number, "missing key before '='");
         sections.back().lines.push_back(
-            {number, std::string(key), std::string(trim(line.substr(eq + 1)))});
+            {number, std::string(key), std::string(engine::trim(line.substr(eq + 1)))});
     }
     return sections;
 }
 
 double parseNumber(const RecordLine& line) {
-    double value = 0;
-    const char* first = line.value.data();
-    const char* last = first + line.value.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc{} || ptr != last) {
-        throw RecordError(line.number, line.key + ": not a number: '" + line.value + "'");
-    }
-    return value;
+    const auto value = engine::parseNumber<double>(line.value);
+    if (!value) throw RecordError(line.number, line.key + ": not a number: '" + line.value + "'");
+    return *value;
 }
 
 bool parseFlag(const RecordLine& line) {

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "engine/Text.hpp"
 #include "soundgen/Patch.hpp"
 #include "soundgen/WavFile.hpp"
 
@@ -112,7 +112,10 @@ void drawSpectrogram(Canvas& c, const std::vector<double>& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
+    const bool stretch = argc == 5;
+    const auto fromSeconds = stretch ? engine::parseNumber<double>(argv[3]) : 0.0;
+    const auto toSeconds = stretch ? engine::parseNumber<double>(argv[4]) : 0.0;
+    if ((argc != 3 && !stretch) || !fromSeconds || !toSeconds) {
         std::fprintf(stderr, "usage: soundplot <clip.wav> <out.png> [from_seconds to_seconds]\n");
         return 2;
     }
@@ -122,13 +125,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> shown = *samples;
-    if (argc == 5) {
-        const auto at = [&](const char* s) {
-            return std::min(shown.size(),
-                            size_t(std::max(0.0, std::atof(s)) * soundgen::kSampleRate));
+    if (stretch) {
+        const auto at = [&](double seconds) {
+            return std::min(shown.size(), size_t(std::max(0.0, seconds) * soundgen::kSampleRate));
         };
-        const size_t from = at(argv[3]);
-        const size_t to = std::max(from + 1, at(argv[4]));
+        const size_t from = at(*fromSeconds);
+        const size_t to = std::max(from + 1, at(*toSeconds));
         shown.assign(samples->begin() + long(from),
                      samples->begin() + long(std::min(to, samples->size())));
     }
