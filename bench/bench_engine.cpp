@@ -37,8 +37,8 @@ void BM_EmptyHeadlessFrame(benchmark::State& state) {
     engine::App app(options);
     app.start("empty");
     for (auto _ : state) app.runFrame();
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EmptyHeadlessFrame);
 
@@ -46,8 +46,8 @@ void BM_FixedStep(benchmark::State& state) {
     buildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     engine::World& world = engine::World::instance();
     for (auto _ : state) world.fixedUpdate();
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     world.clear();
 }
 BENCHMARK(BM_FixedStep)->Args({1000, 0})->Args({1000, 100000});

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libpugixml-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  help2man desktop-file-utils appstream dpkg-dev file
+  help2man desktop-file-utils appstream dpkg-dev file clang-format
 )
 
 missing=()

@@ -48,7 +48,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
-    std::uint64_t order_ = 0;     // creation order, for deterministic calls
+    std::uint64_t order_ = 0;       // creation order, for deterministic calls
     std::int32_t activeSlot_ = -1;  // index in the world's active list, -1 if not there
 };
 

@@ -56,9 +56,9 @@ SDL_Texture* atlasTexture(int atlas) {
             Log::write("cannot load atlas image " + atlases[atlas].imagePath.string());
             return nullptr;
         }
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            image->rgba.data(), image->width, image->height, 32, image->width * 4,
-            SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                               image->width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface) {
             s.textures[atlas] = SDL_CreateTextureFromSurface(s.renderer, surface);
             SDL_FreeSurface(surface);
@@ -333,7 +333,8 @@ void Renderer::drawSprites(const Camera& camera) {
         SDL_Rect src{r.x, r.y, r.w, r.h};
         const SDL_FPoint centre{pivotX, pivotY};
         if (item.world.rotationDegrees() == 0 && !clipToScreen(src, dst, mirrorX, screen)) continue;
-        SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g), toByte(sr.color_.b));
+        SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g),
+                               toByte(sr.color_.b));
         SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
         // Screen y points down, so a counter-clockwise world rotation is a
         // negative SDL angle.

@@ -28,7 +28,7 @@ public:
     // the given extensions that exists. Empty when nothing matches or when the
     // path would leave the asset directory.
     static std::optional<std::filesystem::path> find(std::string_view path,
-                                                      std::initializer_list<std::string_view> exts);
+                                                     std::initializer_list<std::string_view> exts);
     // A text resource ("levels/room_x" finds "levels/room_x.xml").
     static std::optional<std::string> text(std::string_view path);
 

@@ -27,7 +27,8 @@ const ObjectTemplate& Templates::add(std::string name, std::function<void(GameOb
             return *t;
         }
     }
-    registry().push_back(std::make_unique<ObjectTemplate>(ObjectTemplate{std::move(name), std::move(build)}));
+    registry().push_back(
+        std::make_unique<ObjectTemplate>(ObjectTemplate{std::move(name), std::move(build)}));
     return *registry().back();
 }
 

@@ -30,7 +30,8 @@ public:
     // The template of that name, or null.
     static const ObjectTemplate* find(std::string_view name);
     // Instantiates by name; null (and one log line) if there is no such template.
-    static GameObject* instantiate(std::string_view name, Vec3 at = {}, GameObject* parent = nullptr);
+    static GameObject* instantiate(std::string_view name, Vec3 at = {},
+                                   GameObject* parent = nullptr);
     static void clear();
     static const std::vector<std::unique_ptr<ObjectTemplate>>& all();
 };

@@ -52,16 +52,23 @@ std::vector<ListRow> characterRows() {
                           "plumber_", "ninja_", "mr_smooth_"})
         for (const char* kind : {"run", "jump", "fall", "dead"})
             rows.push_back({t + p + kind + "Sprites", 1, false});
-    for (const char* idle : {"idle_rosy", "idle_knight", "idle_radd_bradd", "idle_blue", "idle_spacegirl",
-                             "idle_clive", "idle_plumber", "idle_ninja", "idle_mr_smooth"})
+    for (const char* idle :
+         {"idle_rosy", "idle_knight", "idle_radd_bradd", "idle_blue", "idle_spacegirl",
+          "idle_clive", "idle_plumber", "idle_ninja", "idle_mr_smooth"})
         rows.push_back({std::string(idle) + ".animSprites", 1, false});
     const std::vector<ListRow> fixed{
-        {t + "clive_runSprites", 1, false},          {t + "clive_deadSprites", 1, false},
-        {t + "naked_knight_hitSprites", 1, false},   {t + "mr_smooth_getUpSprites", 1, false},
-        {t + "mr_smooth_dashSprites", 20, true},     {t + "ninja_teleportSprites", 27, false},
-        {t + "skateSprites", 25, true},              {t + "debrisSprites", 9, true},
-        {t + "deathImpactSprites", 24, true},        {t + "magnetFieldSprites", 16, true},
-        {t + "landingPuffSprites", 13, true},        {t + "wallImpactSprites", 5, true},
+        {t + "clive_runSprites", 1, false},
+        {t + "clive_deadSprites", 1, false},
+        {t + "naked_knight_hitSprites", 1, false},
+        {t + "mr_smooth_getUpSprites", 1, false},
+        {t + "mr_smooth_dashSprites", 20, true},
+        {t + "ninja_teleportSprites", 27, false},
+        {t + "skateSprites", 25, true},
+        {t + "debrisSprites", 9, true},
+        {t + "deathImpactSprites", 24, true},
+        {t + "magnetFieldSprites", 16, true},
+        {t + "landingPuffSprites", 13, true},
+        {t + "wallImpactSprites", 5, true},
     };
     rows.insert(rows.end(), fixed.begin(), fixed.end());
     return rows;
@@ -135,10 +142,14 @@ TEST(ActorLists, GlyphSheetInkWidthsMatchTheTextLayout) {
         int width = 6;
         if (i < chars.size()) {
             const char c = chars[i];
-            if (c == '.' || c == ',') width = 2;
-            else if (c == '1') width = 3;
-            else if (c == 'I' || c == 'L') width = 5;
-            else if (c == 'M' || c == 'W') width = 8;
+            if (c == '.' || c == ',')
+                width = 2;
+            else if (c == '1')
+                width = 3;
+            else if (c == 'I' || c == 'L')
+                width = 5;
+            else if (c == 'M' || c == 'W')
+                width = 8;
         }
         EXPECT_EQ(sheet[i].w, width) << "glyph " << i;
         // The pen position is the glyph's left edge.
@@ -148,12 +159,18 @@ TEST(ActorLists, GlyphSheetInkWidthsMatchTheTextLayout) {
 
 TEST(ActorLists, SingleSpritesExist) {
     std::vector<std::string> names{
-        "blue_rodent.ninjutsuSign",        "controller.levelTickIcon",
-        "pause_menu.background",           "popup.frame",
-        "popup.darkBackground",            "transition.overlay",
-        "continue_panel.noAdAvailable",    "character_panel.coinSymbol",
-        "highscores_panel.cursor",         "highscores_panel.namePromptBox",
-        "title_screen.illustrationNormal", "title_screen.illustrationExtended",
+        "blue_rodent.ninjutsuSign",
+        "controller.levelTickIcon",
+        "pause_menu.background",
+        "popup.frame",
+        "popup.darkBackground",
+        "transition.overlay",
+        "continue_panel.noAdAvailable",
+        "character_panel.coinSymbol",
+        "highscores_panel.cursor",
+        "highscores_panel.namePromptBox",
+        "title_screen.illustrationNormal",
+        "title_screen.illustrationExtended",
     };
     for (int i = 1; i <= 118; ++i) {
         char name[40];
@@ -168,22 +185,47 @@ TEST(ActorLists, SingleSpritesExist) {
 }
 
 TEST(ActorLists, EveryButtonHasDistinctUpAndDownOfOneSize) {
-    const std::vector<std::string> buttons{
-        "controller.cogButton", "pause_menu.resumeButton", "pause_menu.restartButton",
-        "pause_menu.exitButton", "score_panel.playButton", "score_panel.characterSelectButton",
-        "score_panel.leaderboardButton", "score_panel.achievementsButton", "score_panel.zandovoButton",
-        "score_panel.highscoreButton", "score_panel.shareButton", "score_panel.appStoreButton",
-        "score_panel.playStoreButton", "score_panel.mobileButton", "score_panel.facebookButton",
-        "score_panel.twitterButton", "character_panel.backButton", "character_panel.leftButton",
-        "character_panel.rightButton", "character_panel.selectButton", "character_panel.unlockButton",
-        "character_panel.upgradeGreenButton", "continue_panel.payButton",
-        "continue_panel.watchAdButton", "continue_panel.closeButton", "settings_panel.backButton",
-        "settings_panel.zandovoLink", "settings_panel.musicOnButton", "settings_panel.musicOffButton",
-        "settings_panel.sfxOnButton", "settings_panel.sfxOffButton", "highscores_panel.backButton",
-        "highscores_panel.prevButton", "highscores_panel.nextButton", "highscores_panel.submitButton",
-        "title_screen.playButton", "title_screen.cogButton", "title_screen.optionsButton",
-        "title_screen.gameServicesButton0", "title_screen.gameServicesButton1",
-        "title_screen.gameServicesButton2"};
+    const std::vector<std::string> buttons{"controller.cogButton",
+                                           "pause_menu.resumeButton",
+                                           "pause_menu.restartButton",
+                                           "pause_menu.exitButton",
+                                           "score_panel.playButton",
+                                           "score_panel.characterSelectButton",
+                                           "score_panel.leaderboardButton",
+                                           "score_panel.achievementsButton",
+                                           "score_panel.zandovoButton",
+                                           "score_panel.highscoreButton",
+                                           "score_panel.shareButton",
+                                           "score_panel.appStoreButton",
+                                           "score_panel.playStoreButton",
+                                           "score_panel.mobileButton",
+                                           "score_panel.facebookButton",
+                                           "score_panel.twitterButton",
+                                           "character_panel.backButton",
+                                           "character_panel.leftButton",
+                                           "character_panel.rightButton",
+                                           "character_panel.selectButton",
+                                           "character_panel.unlockButton",
+                                           "character_panel.upgradeGreenButton",
+                                           "continue_panel.payButton",
+                                           "continue_panel.watchAdButton",
+                                           "continue_panel.closeButton",
+                                           "settings_panel.backButton",
+                                           "settings_panel.zandovoLink",
+                                           "settings_panel.musicOnButton",
+                                           "settings_panel.musicOffButton",
+                                           "settings_panel.sfxOnButton",
+                                           "settings_panel.sfxOffButton",
+                                           "highscores_panel.backButton",
+                                           "highscores_panel.prevButton",
+                                           "highscores_panel.nextButton",
+                                           "highscores_panel.submitButton",
+                                           "title_screen.playButton",
+                                           "title_screen.cogButton",
+                                           "title_screen.optionsButton",
+                                           "title_screen.gameServicesButton0",
+                                           "title_screen.gameServicesButton1",
+                                           "title_screen.gameServicesButton2"};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b);
         const auto up = atlases().sprites.find(b + "_up");

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "artgen/CharacterPoses.hpp"
-#include "artgen/Frames.hpp"
 #include "artgen/Figure.hpp"
+#include "artgen/Frames.hpp"
 
 namespace artgen {
 
@@ -37,16 +37,18 @@ std::vector<Frame> deathImpact() {
             const double inner = 4 + t * 14, outer = inner + 8 * (1 - t);
             if (outer - inner < 1) continue;
             const Rgba col = i < 8 ? pal::CREAM : (i < 16 ? pal::GOLD : pal::RED);
-            img.line(static_cast<int>(c + inner * std::cos(a)), static_cast<int>(c + inner * std::sin(a)),
-                     static_cast<int>(c + outer * std::cos(a)), static_cast<int>(c + outer * std::sin(a)),
-                     col);
+            img.line(static_cast<int>(c + inner * std::cos(a)),
+                     static_cast<int>(c + inner * std::sin(a)),
+                     static_cast<int>(c + outer * std::cos(a)),
+                     static_cast<int>(c + outer * std::sin(a)), col);
         }
         for (int s = 0; s < 6; ++s) {
             const double a = s * 2 * kPi / 6 + 0.5;
             const double d = 6 + t * 20;
             const Rgba col = i < 14 ? pal::ORANGE : pal::BLOOD;
-            img.fillRect(static_cast<int>(c + d * std::cos(a)), static_cast<int>(c + d * std::sin(a)),
-                         i < 16 ? 2 : 1, i < 16 ? 2 : 1, col);
+            img.fillRect(static_cast<int>(c + d * std::cos(a)),
+                         static_cast<int>(c + d * std::sin(a)), i < 16 ? 2 : 1, i < 16 ? 2 : 1,
+                         col);
         }
         out.push_back(centred(i > 16 ? img.ditherFaded(std::max(2, 16 - (i - 16) * 2)) : img));
     }
@@ -61,14 +63,15 @@ std::vector<Frame> magnetField() {
         Image img(kSize, kSize);
         const double c = kSize / 2.0;
         for (int ring = 0; ring < 2; ++ring) {
-            const double phase = std::fmod(1.0 - static_cast<double>(i) / kFrames + ring * 0.5, 1.0);
+            const double phase =
+                std::fmod(1.0 - static_cast<double>(i) / kFrames + ring * 0.5, 1.0);
             const double r = 8 + phase * 12;
             img.circle(c, c, r, phase > 0.5 ? pal::SKY : pal::CYAN);
         }
         for (int s = 0; s < 4; ++s) {
             const double a = s * kPi / 2 + i * 2 * kPi / kFrames;
-            img.fillRect(static_cast<int>(c + 17 * std::cos(a)), static_cast<int>(c + 17 * std::sin(a)),
-                         2, 2, pal::WHITE);
+            img.fillRect(static_cast<int>(c + 17 * std::cos(a)),
+                         static_cast<int>(c + 17 * std::sin(a)), 2, 2, pal::WHITE);
         }
         out.push_back(centred(img.alphaFaded(0.8)));
     }
@@ -174,7 +177,13 @@ std::vector<Frame> knightDebris() {
 // A puff of smoke, clumps around the centre; `grow` 0..1.
 void smoke(Image& img, double cx, double cy, double grow, bool dark) {
     static constexpr std::array<std::array<double, 3>, 7> kClumps{{
-        {0, 0, 5}, {-5, 2, 4}, {5, 2, 4}, {-3, -4, 4}, {4, -4, 3.5}, {0, 5, 4}, {-6, -1, 3},
+        {0, 0, 5},
+        {-5, 2, 4},
+        {5, 2, 4},
+        {-3, -4, 4},
+        {4, -4, 3.5},
+        {0, 5, 4},
+        {-6, -1, 3},
     }};
     for (const auto& c : kClumps) {
         const double r = c[2] * grow;
@@ -213,7 +222,8 @@ std::vector<Frame> ninjaTeleport(PixelSources& src) {
             puff.outline(pal::SILVER);
             img.blit(puff.ditherFaded(std::max(1, static_cast<int>(16 - t * 15))), 0, 0);
         }
-        out.push_back({std::move(img), FigureGeometry::kPivotX + kOx, FigureGeometry::kPivotY + kOy, {}});
+        out.push_back(
+            {std::move(img), FigureGeometry::kPivotX + kOx, FigureGeometry::kPivotY + kOy, {}});
     }
     return out;
 }

@@ -25,8 +25,8 @@ Image portrait(PixelSources& src, int id) {
     } else {
         const Image torso = ui::enlarged(src.get("actors/torsos.txt", c.torso), 2);
         const Image head = ui::enlarged(src.get("actors/heads.txt", c.head), 2);
-        img.blit(torso.resized(torso.width() + 8, torso.height(), 4, 0), 18 - (torso.width() + 8) / 2,
-                 36 - 8);
+        img.blit(torso.resized(torso.width() + 8, torso.height(), 4, 0),
+                 18 - (torso.width() + 8) / 2, 36 - 8);
         img.fillRect(18 - torso.width() / 2 - 3, 28, torso.width() + 6, 8, c.sleeve);
         img.blit(torso, 18 - torso.width() / 2, 28);
         img.blit(head, 18 - head.width() / 2, 29 - head.height());
@@ -49,73 +49,73 @@ Image powerupPicture(PixelSources& src, int id) {
     Image img(24, 24);
     const double c = 12;
     switch (id) {
-    case 0:  // a door with a star: the bonus room
-        img.fillRect(7, 5, 10, 15, pal::BROWN);
-        img.fillRect(8, 6, 8, 14, pal::UMBER);
-        img.fillRect(14, 13, 1, 2, pal::GOLD);
-        img.fillCircle(12, 4, 3, pal::GOLD);
-        img.set(12, 4, pal::CREAM);
-        break;
-    case 1:  // a heart behind a shield: one more hit
-        img.fillCircle(8, 9, 4, pal::RED);
-        img.fillCircle(16, 9, 4, pal::RED);
-        for (int y = 0; y < 8; ++y) img.fillRect(4 + y, 10 + y, 17 - 2 * y, 1, pal::RED);
-        img.set(7, 7, pal::WHITE);
-        break;
-    case 2:  // a kick off a wall
-        img.fillRect(3, 3, 4, 18, pal::STEEL);
-        img.fillRect(4, 3, 1, 18, pal::SILVER);
-        img.line(8, 18, 19, 6, pal::WHITE);
-        img.line(9, 18, 20, 6, pal::WHITE);
-        img.line(20, 6, 15, 6, pal::WHITE);
-        img.line(20, 6, 20, 11, pal::WHITE);
-        break;
-    case 3:  // a horseshoe magnet
-        img.fillCircle(c, 11, 8, pal::RED);
-        img.fillCircle(c, 11, 4, pal::CLEAR);
-        img.fillRect(4, 11, 16, 10, pal::CLEAR);
-        img.fillRect(4, 11, 4, 6, pal::RED);
-        img.fillRect(16, 11, 4, 6, pal::RED);
-        img.fillRect(4, 17, 4, 3, pal::SILVER);
-        img.fillRect(16, 17, 4, 3, pal::SILVER);
-        break;
-    case 4:  // two arrows up
-        for (int k = 0; k < 2; ++k) {
-            const int y = 3 + k * 9;
-            for (int r = 0; r < 5; ++r) img.fillRect(12 - r, y + r, 2 * r + 1, 1, pal::CYAN);
-            img.fillRect(10, y + 5, 5, 3, pal::CYAN);
+        case 0:  // a door with a star: the bonus room
+            img.fillRect(7, 5, 10, 15, pal::BROWN);
+            img.fillRect(8, 6, 8, 14, pal::UMBER);
+            img.fillRect(14, 13, 1, 2, pal::GOLD);
+            img.fillCircle(12, 4, 3, pal::GOLD);
+            img.set(12, 4, pal::CREAM);
+            break;
+        case 1:  // a heart behind a shield: one more hit
+            img.fillCircle(8, 9, 4, pal::RED);
+            img.fillCircle(16, 9, 4, pal::RED);
+            for (int y = 0; y < 8; ++y) img.fillRect(4 + y, 10 + y, 17 - 2 * y, 1, pal::RED);
+            img.set(7, 7, pal::WHITE);
+            break;
+        case 2:  // a kick off a wall
+            img.fillRect(3, 3, 4, 18, pal::STEEL);
+            img.fillRect(4, 3, 1, 18, pal::SILVER);
+            img.line(8, 18, 19, 6, pal::WHITE);
+            img.line(9, 18, 20, 6, pal::WHITE);
+            img.line(20, 6, 15, 6, pal::WHITE);
+            img.line(20, 6, 20, 11, pal::WHITE);
+            break;
+        case 3:  // a horseshoe magnet
+            img.fillCircle(c, 11, 8, pal::RED);
+            img.fillCircle(c, 11, 4, pal::CLEAR);
+            img.fillRect(4, 11, 16, 10, pal::CLEAR);
+            img.fillRect(4, 11, 4, 6, pal::RED);
+            img.fillRect(16, 11, 4, 6, pal::RED);
+            img.fillRect(4, 17, 4, 3, pal::SILVER);
+            img.fillRect(16, 17, 4, 3, pal::SILVER);
+            break;
+        case 4:  // two arrows up
+            for (int k = 0; k < 2; ++k) {
+                const int y = 3 + k * 9;
+                for (int r = 0; r < 5; ++r) img.fillRect(12 - r, y + r, 2 * r + 1, 1, pal::CYAN);
+                img.fillRect(10, y + 5, 5, 3, pal::CYAN);
+            }
+            break;
+        case 5: {  // +3
+            img.fillRect(3, 11, 8, 3, pal::LIME);
+            img.fillRect(5, 9, 3, 7, pal::LIME);
+            const Image three = ui::enlarged(ui::glyph(src, '3'), 2);
+            Image t = three;
+            t.recolour(pal::WHITE, pal::LIME);
+            img.blit(t, 11, 4);
+            break;
         }
-        break;
-    case 5: {  // +3
-        img.fillRect(3, 11, 8, 3, pal::LIME);
-        img.fillRect(5, 9, 3, 7, pal::LIME);
-        const Image three = ui::enlarged(ui::glyph(src, '3'), 2);
-        Image t = three;
-        t.recolour(pal::WHITE, pal::LIME);
-        img.blit(t, 11, 4);
-        break;
-    }
-    case 6:  // a boot stomping down, dust flying from under the sole
-        img.fillRect(7, 2, 7, 11, pal::BROWN);
-        img.fillRect(7, 11, 12, 5, pal::BROWN);
-        img.fillCircle(17, 13, 2.5, pal::BROWN);
-        img.fillRect(6, 16, 14, 2, pal::UMBER);
-        img.fillRect(8, 4, 1, 7, pal::TAN);
-        for (int x : {4, 12, 21}) img.line(x, 19, x + (x - 12) / 3, 22, pal::GOLD);
-        break;
-    case 7:  // a puff of smoke with a throwing star
-        img.fillCircle(8, 12, 5, pal::SILVER);
-        img.fillCircle(14, 10, 5, pal::WHITE);
-        img.fillCircle(10, 7, 4, pal::WHITE);
-        img.line(15, 15, 21, 21, pal::RED);
-        img.line(21, 15, 15, 21, pal::RED);
-        img.fillRect(17, 17, 3, 3, pal::BLOOD);
-        break;
-    default:  // a speed arrow with streaks
-        for (int r = 0; r < 7; ++r) img.fillRect(13 + r, 5 + r, 1, 13 - 2 * r, pal::GOLD);
-        img.fillRect(7, 9, 6, 5, pal::GOLD);
-        for (int y : {7, 11, 15}) img.fillRect(1, y, 5, 1, pal::WHITE);
-        break;
+        case 6:  // a boot stomping down, dust flying from under the sole
+            img.fillRect(7, 2, 7, 11, pal::BROWN);
+            img.fillRect(7, 11, 12, 5, pal::BROWN);
+            img.fillCircle(17, 13, 2.5, pal::BROWN);
+            img.fillRect(6, 16, 14, 2, pal::UMBER);
+            img.fillRect(8, 4, 1, 7, pal::TAN);
+            for (int x : {4, 12, 21}) img.line(x, 19, x + (x - 12) / 3, 22, pal::GOLD);
+            break;
+        case 7:  // a puff of smoke with a throwing star
+            img.fillCircle(8, 12, 5, pal::SILVER);
+            img.fillCircle(14, 10, 5, pal::WHITE);
+            img.fillCircle(10, 7, 4, pal::WHITE);
+            img.line(15, 15, 21, 21, pal::RED);
+            img.line(21, 15, 15, 21, pal::RED);
+            img.fillRect(17, 17, 3, 3, pal::BLOOD);
+            break;
+        default:  // a speed arrow with streaks
+            for (int r = 0; r < 7; ++r) img.fillRect(13 + r, 5 + r, 1, 13 - 2 * r, pal::GOLD);
+            img.fillRect(7, 9, 6, 5, pal::GOLD);
+            for (int y : {7, 11, 15}) img.fillRect(1, y, 5, 1, pal::WHITE);
+            break;
     }
     img.outline(pal::INK);
     Image plate = ui::plate(28, 28, pal::NAVY, pal::BLUE, pal::INK);
@@ -165,7 +165,8 @@ std::vector<Frame> cryoIdle() {
 // The glass slides up into the rim over 11 frames; the last is open.
 std::vector<Frame> cryoOpen() {
     std::vector<Frame> out;
-    for (int i = 0; i < 11; ++i) out.push_back(centred(tubeFront(i * (kTubeH - 8) / 10, -1, false)));
+    for (int i = 0; i < 11; ++i)
+        out.push_back(centred(tubeFront(i * (kTubeH - 8) / 10, -1, false)));
     return out;
 }
 
@@ -206,7 +207,8 @@ std::vector<Frame> upgradeStars() {
         for (int s = 0; s < 8; ++s) {
             const double a = s * std::numbers::pi / 4 + t * 3;
             const double r = 6 + 22 * std::sin(t * std::numbers::pi * 0.5);
-            const int x = static_cast<int>(32 + r * std::cos(a)), y = static_cast<int>(32 + r * std::sin(a));
+            const int x = static_cast<int>(32 + r * std::cos(a)),
+                      y = static_cast<int>(32 + r * std::sin(a));
             const int arm = (i + s) % 4 == 0 ? 1 : 2;
             const Rgba col = (i + s) % 3 == 0 ? pal::WHITE : pal::GOLD;
             img.fillRect(x - arm, y, 2 * arm + 1, 1, col);
@@ -265,7 +267,8 @@ void drawCharacterPanel(AtlasBuilder& atlas) {
     ui::button(g, kPanel + ".backButton", 26, 26, ui::kBlue, ui::icon(src, "back"));
     ui::button(g, kPanel + ".leftButton", 24, 30, ui::kPurple, ui::icon(src, "left"));
     ui::button(g, kPanel + ".rightButton", 24, 30, ui::kPurple, ui::icon(src, "right"));
-    ui::button(g, kPanel + ".selectButton", 64, 26, ui::kGreen, ui::text(src, "SELECT", pal::WHITE));
+    ui::button(g, kPanel + ".selectButton", 64, 26, ui::kGreen,
+               ui::text(src, "SELECT", pal::WHITE));
     Image lock = ui::icon(src, "lock");
     Image unlockContent(lock.width() + 30, lock.height());
     unlockContent.blit(lock, 0, 0);

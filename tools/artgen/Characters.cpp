@@ -40,8 +40,8 @@ const std::array<Runner, kCharacterCount>& runners() {
     return table;
 }
 
-const Runner kNakedKnight{"naked_knight_",
-                          {"naked_knight", "naked_knight", pal::SKIN, pal::SKIN, pal::SKIN, pal::BROWN}};
+const Runner kNakedKnight{
+    "naked_knight_", {"naked_knight", "naked_knight", pal::SKIN, pal::SKIN, pal::SKIN, pal::BROWN}};
 
 const Runner& runner(std::string_view prefix) {
     if (prefix == kNakedKnight.prefix) return kNakedKnight;
@@ -85,8 +85,7 @@ Frame onBoard(PixelSources& src, const Costume& c, Pose pose, double boardTilt) 
     const Image& board = src.get("actors/creatures.txt", "skateboard");
     Image deck(board.width() + 4, board.width() + 4);
     deck.blit(board, 2, (deck.height() - board.height()) / 2);
-    if (boardTilt != 0)
-        deck = deck.rotated(boardTilt, deck.width() / 2.0, deck.height() / 2.0);
+    if (boardTilt != 0) deck = deck.rotated(boardTilt, deck.width() / 2.0, deck.height() / 2.0);
     img.blit(deck, 12 - deck.width() / 2, 24 - deck.height() / 2);
     drawFigureInto(img, src, c, pose, 0, 1);
     img.outline(pal::INK);
@@ -150,8 +149,8 @@ Image rodentBall(int turn) {
 void drawBlue(AtlasGroup& g, PixelSources& src) {
     const Runner& r = runner("blue_");
     const std::string p = kTemplate + r.prefix;
-    g.frames(p + "runSprites", figureList(src, r.costume, kRunFrames,
-                                          [](int i) { return runPose(i, kRunFrames); }));
+    g.frames(p + "runSprites",
+             figureList(src, r.costume, kRunFrames, [](int i) { return runPose(i, kRunFrames); }));
     std::vector<Frame> ball;
     for (int i = 0; i < 8; ++i) ball.push_back(figureFrame(rodentBall(i)));
     g.frames(p + "jumpSprites", std::move(ball));
@@ -229,8 +228,10 @@ Frame dashFrame(PixelSources& src, const Costume& c, int i) {
         img.fillRect(kDashLead - streak + (row % 3), row, streak, 1, pal::WHITE);
     drawFigureInto(img, src, c, pose, kDashLead, 0);
     img.outline(pal::INK);
-    return {std::move(img), static_cast<float>(FigureGeometry::kPivotX + kDashLead),
-            FigureGeometry::kPivotY, {}};
+    return {std::move(img),
+            static_cast<float>(FigureGeometry::kPivotX + kDashLead),
+            FigureGeometry::kPivotY,
+            {}};
 }
 
 void drawSmooth(AtlasGroup& g, PixelSources& src) {
@@ -268,7 +269,8 @@ std::string idleTemplate(int id) {
 
 Frame idleFrame(PixelSources& src, int id, int i) {
     const Runner& r = runners().at(id);
-    if (std::string_view(r.prefix) == "clive_") return figureFrame(cliveFrame(src, (i / 2) % 2, kRunFrames));
+    if (std::string_view(r.prefix) == "clive_")
+        return figureFrame(cliveFrame(src, (i / 2) % 2, kRunFrames));
     if (std::string_view(r.prefix) == "radd_bradd_") return onBoard(src, r.costume, idlePose(i), 0);
     return figureFrame(drawFigure(src, r.costume, idlePose(i)));
 }
@@ -276,8 +278,8 @@ Frame idleFrame(PixelSources& src, int id, int i) {
 void drawCharacters(AtlasBuilder& atlas) {
     AtlasGroup& g = atlas.group("actors");
     PixelSources& src = atlas.sources();
-    for (const char* prefix : {"rosy_", "knight_", "naked_knight_", "spacegirl_", "plumber_",
-                               "ninja_"})
+    for (const char* prefix :
+         {"rosy_", "knight_", "naked_knight_", "spacegirl_", "plumber_", "ninja_"})
         standardLists(g, src, runner(prefix));
     for (int id = 0; id < kCharacterCount; ++id) {
         std::vector<Frame> idle;

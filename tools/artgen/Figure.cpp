@@ -9,7 +9,7 @@ namespace artgen {
 
 namespace {
 
-constexpr int kHipY = 17;            // row of the hips at rest
+constexpr int kHipY = 17;  // row of the hips at rest
 constexpr int kShoulderY = 13;
 constexpr int kTorsoX = 9, kTorsoY = 12;
 constexpr int kBackHipX = 10, kFrontHipX = 12;
@@ -59,13 +59,13 @@ void drawArm(Image& img, int shoulderX, int shoulderY, int dx, int dy, Rgba slee
 
 Rgba shadeOf(Rgba c) {
     static const std::array<std::pair<Rgba, Rgba>, 20> table{{
-        {pal::SKIN, pal::TAN},     {pal::TAN, pal::BROWN},     {pal::SKY, pal::BLUE},
-        {pal::BLUE, pal::NAVY},    {pal::RED, pal::BLOOD},     {pal::SILVER, pal::STEEL},
-        {pal::STEEL, pal::SHADOW}, {pal::WHITE, pal::SILVER},  {pal::ORANGE, pal::BRICK},
-        {pal::GOLD, pal::ORANGE},  {pal::BROWN, pal::UMBER},   {pal::PURPLE, pal::SHADOW},
+        {pal::SKIN, pal::TAN},       {pal::TAN, pal::BROWN},    {pal::SKY, pal::BLUE},
+        {pal::BLUE, pal::NAVY},      {pal::RED, pal::BLOOD},    {pal::SILVER, pal::STEEL},
+        {pal::STEEL, pal::SHADOW},   {pal::WHITE, pal::SILVER}, {pal::ORANGE, pal::BRICK},
+        {pal::GOLD, pal::ORANGE},    {pal::BROWN, pal::UMBER},  {pal::PURPLE, pal::SHADOW},
         {pal::MAGENTA, pal::PURPLE}, {pal::LILAC, pal::PURPLE}, {pal::GREEN, pal::MOSS},
-        {pal::SHADOW, pal::INK},   {pal::CYAN, pal::SKY},      {pal::TEAL, pal::DEEP_TEAL},
-        {pal::BRICK, pal::UMBER},  {pal::NAVY, pal::INK},
+        {pal::SHADOW, pal::INK},     {pal::CYAN, pal::SKY},     {pal::TEAL, pal::DEEP_TEAL},
+        {pal::BRICK, pal::UMBER},    {pal::NAVY, pal::INK},
     }};
     for (const auto& [from, to] : table)
         if (from == c) return to;
@@ -95,8 +95,8 @@ void drawFigureInto(Image& canvas, PixelSources& src, const Costume& costume, co
     // Far side first so the near limbs overlap it.
     drawArm(img, kShoulderX + bx, kShoulderY + by, pose.backHandX, pose.backHandY,
             shadeOf(costume.sleeve), shadeOf(costume.hand));
-    drawLeg(img, kBackHipX + bx, hipY, kBackHipX + pose.backFootX, pose.backLift,
-            pose.kneeForward, shadeOf(costume.legs), shadeOf(costume.shoes));
+    drawLeg(img, kBackHipX + bx, hipY, kBackHipX + pose.backFootX, pose.backLift, pose.kneeForward,
+            shadeOf(costume.legs), shadeOf(costume.shoes));
 
     const Image& torso = src.get("actors/torsos.txt", costume.torso);
     img.blit(torso, kTorsoX + bx, kTorsoY + by);

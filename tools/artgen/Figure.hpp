@@ -18,14 +18,14 @@ struct Costume {
 // figure's rest position (x right, y down); "lift" raises a foot off the
 // ground line.
 struct Pose {
-    int bodyY = 0;                  // whole upper body; -1 bobs it up
-    int bodyX = 0;                  // lean forward (+) or back (-)
+    int bodyY = 0;  // whole upper body; -1 bobs it up
+    int bodyX = 0;  // lean forward (+) or back (-)
     int backFootX = -1, backLift = 0;
     int frontFootX = 1, frontLift = 0;
-    int backHandX = -1, backHandY = 3;    // hand relative to the shoulder
+    int backHandX = -1, backHandY = 3;  // hand relative to the shoulder
     int frontHandX = 1, frontHandY = 3;
-    int kneeForward = 1;            // how far bent knees push forward
-    bool eyesShut = false;          // squeezed shut, for the death tumble
+    int kneeForward = 1;    // how far bent knees push forward
+    bool eyesShut = false;  // squeezed shut, for the death tumble
 };
 
 // Figure frames are kCanvas square with the pivot at (kPivotX, kPivotY): the

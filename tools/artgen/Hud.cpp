@@ -32,7 +32,8 @@ std::vector<Frame> glyphSheet(PixelSources& src) {
 // Fixed-pitch digit sets, centre pivots (numbers are centred on their pitch).
 std::vector<Frame> digits(PixelSources& src, Rgba fill, Rgba outline, int scale) {
     std::vector<Frame> out;
-    for (char c = '0'; c <= '9'; ++c) out.push_back(centred(ui::text(src, std::string(1, c), fill, outline, scale)));
+    for (char c = '0'; c <= '9'; ++c)
+        out.push_back(centred(ui::text(src, std::string(1, c), fill, outline, scale)));
     return out;
 }
 
@@ -144,7 +145,8 @@ void drawHud(AtlasBuilder& atlas) {
 
     g.frames("controller.coinSprites", coinIcon());
     g.frames("controller.bestLabelSprites",
-             {centred(withBackPlate(ui::text(src, "NEW BEST", pal::CREAM, pal::INK, 1), ui::kRed, 4, 3))});
+             {centred(withBackPlate(ui::text(src, "NEW BEST", pal::CREAM, pal::INK, 1), ui::kRed, 4,
+                                    3))});
     Image tick = ui::icon(src, "tick");
     g.sprite("controller.levelTickIcon", centred(withBackPlate(tick, ui::kGrey, 2, 2)));
     ui::button(g, "controller.cogButton", 22, 22, ui::kGrey, ui::icon(src, "cog"));

@@ -73,7 +73,8 @@ void dust(Image& img, int cx, int floor, int halfWidth, int age) {
 
 void placeSquashed(Image& canvas, const Image& body, int cx, int floor, double lift, double sy) {
     Image layer(canvas.width(), canvas.height());
-    const int x = cx - body.width() / 2, y = floor - body.height() - static_cast<int>(std::lround(lift));
+    const int x = cx - body.width() / 2,
+              y = floor - body.height() - static_cast<int>(std::lround(lift));
     layer.blit(body, x, y);
     canvas.blit(sy == 1.0 ? layer : layer.scaledAbout(1 / sy, sy, cx, floor - lift), 0, 0);
 }
@@ -97,10 +98,12 @@ std::vector<Image> introFrames(PixelSources& src) {
         Image img(kIntroW, kIntroH);
         // The word mark drops behind the emblem that already sits there.
         if (f >= wordDrop.start) {
-            placeSquashed(img, word, kIntroW / 2, kWordFloor, wordDrop.height(f), wordDrop.squash(f));
+            placeSquashed(img, word, kIntroW / 2, kWordFloor, wordDrop.height(f),
+                          wordDrop.squash(f));
             dust(img, kIntroW / 2, kWordFloor, word.width() / 2 - 4, f - kWordLands);
         }
-        placeSquashed(img, mark, kIntroW / 2, kEmblemFloor, emblemDrop.height(f), emblemDrop.squash(f));
+        placeSquashed(img, mark, kIntroW / 2, kEmblemFloor, emblemDrop.height(f),
+                      emblemDrop.squash(f));
         dust(img, kIntroW / 2, kEmblemFloor, 14, f - kEmblemLands);
         dust(img, kIntroW / 2, kEmblemFloor, 14, f - kEmblemLandsAgain);
         // The band crosses emblem and word (columns 24 to 140, rows 30 to 94,
@@ -145,7 +148,8 @@ Image titleLogo(PixelSources& src, int f) {
             for (int lx = 0; lx < letter.width(); ++lx)
                 if (letter.opaque(lx, y))
                     letter.set(lx, y, y < 6 ? pal::CREAM : (y < 15 ? pal::GOLD : pal::ORANGE));
-        const int bob = static_cast<int>(std::lround(2 * std::sin(f * 2 * kPi / kLogoFrames + i * 0.8)));
+        const int bob =
+            static_cast<int>(std::lround(2 * std::sin(f * 2 * kPi / kLogoFrames + i * 0.8)));
         Image shadow = letter;
         for (int y = 0; y < shadow.height(); ++y)
             for (int lx = 0; lx < shadow.width(); ++lx)
@@ -174,7 +178,8 @@ Image illustration(PixelSources& src, int h) {
         const unsigned hx = static_cast<unsigned>(s + 1) * 2654435761u;
         const unsigned hy = (hx ^ (hx >> 15)) * 2246822519u;
         const int x = static_cast<int>((hx >> 8) % kIllustrationW);
-        const int y = static_cast<int>((hy >> 8) % static_cast<unsigned>(std::max(1, horizon - 20)));
+        const int y =
+            static_cast<int>((hy >> 8) % static_cast<unsigned>(std::max(1, horizon - 20)));
         img.set(x, y, s % 5 ? pal::SILVER : pal::WHITE);
     }
     img.fillCircle(176, horizon - 150 > 20 ? horizon - 150 : 40, 12, pal::CREAM);
@@ -217,7 +222,8 @@ std::vector<Frame> startArrow() {
     std::vector<Frame> out;
     for (int f = 0; f < kStartFrames; ++f) {
         Image img(16, 20);
-        const int bob = static_cast<int>(std::lround(3 * std::abs(std::sin(f * kPi / kStartFrames))));
+        const int bob =
+            static_cast<int>(std::lround(3 * std::abs(std::sin(f * kPi / kStartFrames))));
         for (int r = 0; r < 6; ++r) img.fillRect(2 + r, 8 + r + bob, 12 - 2 * r, 1, pal::CREAM);
         img.fillRect(5, 1 + bob, 6, 7, pal::CREAM);
         img.fillRect(6, 2 + bob, 1, 4, pal::WHITE);

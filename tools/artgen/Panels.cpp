@@ -26,7 +26,8 @@ void buttons(AtlasGroup& g, PixelSources& src, const std::string& panel,
                                    : ui::text(src, s.label, pal::WHITE, pal::INK, 1);
         if (s.iconName && s.label) {
             Image words = ui::text(src, s.label, pal::WHITE, pal::INK, 1);
-            Image both(content.width() + words.width() + 3, std::max(content.height(), words.height()));
+            Image both(content.width() + words.width() + 3,
+                       std::max(content.height(), words.height()));
             both.blit(content, 0, (both.height() - content.height()) / 2);
             both.blit(words, content.width() + 3, (both.height() - words.height()) / 2);
             content = std::move(both);
@@ -46,7 +47,8 @@ std::vector<Frame> newCharacterLabel(PixelSources& src) {
         for (int y = 0; y < w.height(); ++y)
             for (int x = shine - y / 2; x < shine - y / 2 + 4; ++x)
                 if (w.at(x, y) == pal::GOLD) w.set(x, y, pal::WHITE);
-        const int bob = static_cast<int>(std::lround(1.5 * std::sin(i * 2 * std::numbers::pi / 18)));
+        const int bob =
+            static_cast<int>(std::lround(1.5 * std::sin(i * 2 * std::numbers::pi / 18)));
         img.blit(w, 4, 3 + bob);
         out.push_back(centred(std::move(img)));
     }

@@ -17,7 +17,8 @@ constexpr int kButtonLip = 2;  // pixels the face sinks when held
 const std::vector<std::string>& glyphNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (char c : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) n.emplace_back(1, c);
+        for (char c : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+            n.emplace_back(1, c);
         for (const char* s : {"dot", "comma", "pound", "dollar", "euro", "yen"}) n.emplace_back(s);
         return n;
     }();

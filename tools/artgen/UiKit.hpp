@@ -10,8 +10,8 @@ namespace artgen {
 // bevelled plates, buttons and pictograms.
 namespace ui {
 
-inline constexpr int kGlyphHeight = 8;  // rows of every glyph in ui/font.txt
-inline constexpr int kSpaceAdvance = 6; // pixels a space moves the pen
+inline constexpr int kGlyphHeight = 8;   // rows of every glyph in ui/font.txt
+inline constexpr int kSpaceAdvance = 6;  // pixels a space moves the pen
 
 // The characters of the glyph sheet, in sheet order, as grid names of
 // ui/font.txt (the four symbols are spelled out).

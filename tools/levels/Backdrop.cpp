@@ -12,9 +12,9 @@ namespace {
 constexpr std::uint32_t VARIATION_ODDS = 6;
 // Decals per theme-2 room, kept apart so they read as single details.
 constexpr int STAMPS_PER_ROOM = 3;
-constexpr int STAMP_SPACING = 5;        // cells between decals, either axis
-constexpr int VISIBLE_FIRST_ROW = 6;    // rows shown at the reference view
-constexpr int VISIBLE_LAST_ROW = 24;    // last row a 2x2 decal may start in
+constexpr int STAMP_SPACING = 5;      // cells between decals, either axis
+constexpr int VISIBLE_FIRST_ROW = 6;  // rows shown at the reference view
+constexpr int VISIBLE_LAST_ROW = 24;  // last row a 2x2 decal may start in
 
 std::uint32_t hash(const std::string& name, int x, int y, std::uint32_t salt) {
     std::uint32_t h = 2166136261u ^ salt;
@@ -44,23 +44,30 @@ void Backdrop::fill(CompiledLevel::Layer& back, int theme, const std::string& ro
             if (!cell.empty() || !wanted(x, y)) continue;
             cell = plain;
             if (hash(roomName, x, y, 1) % VARIATION_ODDS != 0) continue;
-            const std::string varied = pieceName(theme, 2 + int(hash(roomName, x, y, 2) % (PIECE_COUNT - 1)));
-            const bool repeats = (x > 0 && at(x - 1, y) == varied) || (y > 0 && at(x, y - 1) == varied);
+            const std::string varied =
+                pieceName(theme, 2 + int(hash(roomName, x, y, 2) % (PIECE_COUNT - 1)));
+            const bool repeats =
+                (x > 0 && at(x - 1, y) == varied) || (y > 0 && at(x, y - 1) == varied);
             if (!repeats) cell = varied;
         }
     }
     if (theme != 2) return;
     std::vector<GridPoint> placed;
-    for (std::uint32_t attempt = 0; attempt < 200 && int(placed.size()) < STAMPS_PER_ROOM; ++attempt) {
+    for (std::uint32_t attempt = 0; attempt < 200 && int(placed.size()) < STAMPS_PER_ROOM;
+         ++attempt) {
         const int x = int(hash(roomName, int(attempt), 0, 3) % (ROOM_W - 1));
-        const int y = VISIBLE_FIRST_ROW + int(hash(roomName, int(attempt), 0, 4) % (VISIBLE_LAST_ROW - VISIBLE_FIRST_ROW + 1));
+        const int y = VISIBLE_FIRST_ROW + int(hash(roomName, int(attempt), 0, 4) %
+                                              (VISIBLE_LAST_ROW - VISIBLE_FIRST_ROW + 1));
         bool fits = true;
         for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) fits = fits && open(x + dx, y + dy) && wanted(x + dx, y + dy);
+            for (int dx = 0; dx < 2; ++dx)
+                fits = fits && open(x + dx, y + dy) && wanted(x + dx, y + dy);
         for (const GridPoint p : placed)
-            fits = fits && (std::abs(p.x - x) >= STAMP_SPACING || std::abs(p.y - y) >= STAMP_SPACING);
+            fits =
+                fits && (std::abs(p.x - x) >= STAMP_SPACING || std::abs(p.y - y) >= STAMP_SPACING);
         if (!fits) continue;
-        back[CompiledLevel::index(x, y)] = stampName(1 + int(hash(roomName, x, y, 5) % STAMP_COUNT));
+        back[CompiledLevel::index(x, y)] =
+            stampName(1 + int(hash(roomName, x, y, 5) % STAMP_COUNT));
         placed.push_back({x, y});
     }
 }

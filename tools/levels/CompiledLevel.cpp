@@ -47,7 +47,9 @@ public:
         Backdrop::fill(
             out_.back, src_.theme, src_.name,
             [&](int x, int y) { return !(isWall(x, y) && src_.flags.at(x, y) != 'H'); },
-            [&](int x, int y) { return x >= 0 && y >= 0 && x < ROOM_W && y < ROOM_H && !isWall(x, y); });
+            [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < ROOM_W && y < ROOM_H && !isWall(x, y);
+            });
         out_.paths = src_.paths;
         out_.conns = src_.conns;
         return std::move(out_);
@@ -57,8 +59,10 @@ private:
     [[noreturn]] void fail(int line, const std::string& what) const {
         throw SourceError(src_.file.string() + ":" + std::to_string(line) + ": " + what);
     }
-    [[noreturn]] void failCell(const CharGrid& g, const char* grid, int x, int y, const std::string& what) const {
-        fail(g.lines[y], std::string(grid) + " cell (" + std::to_string(x) + "," + std::to_string(y) + "): " + what);
+    [[noreturn]] void failCell(const CharGrid& g, const char* grid, int x, int y,
+                               const std::string& what) const {
+        fail(g.lines[y], std::string(grid) + " cell (" + std::to_string(x) + "," +
+                             std::to_string(y) + "): " + what);
     }
 
     bool isWall(int x, int y) const {
@@ -70,7 +74,8 @@ private:
         for (const auto& [c, entry] : src_.legend) {
             const std::string name = entryName(entry);
             const auto* kind = quorvex::TileVocabulary::find(name);
-            const bool backPiece = name == "wielder" || name.rfind("back_", 0) == 0 || name.rfind("b2_", 0) == 0;
+            const bool backPiece =
+                name == "wielder" || name.rfind("back_", 0) == 0 || name.rfind("b2_", 0) == 0;
             if ((kind == nullptr || kind->isMarker()) && !backPiece)
                 fail(src_.legendLine.at(c), "legend '" + std::string(1, c) + "': '" + name +
                                                 "' is not a tile name of the vocabulary");
@@ -88,34 +93,44 @@ private:
         const char c = src_.tiles.at(x, y);
         if (c == EMPTY) return;
         out_.tiles[CompiledLevel::index(x, y)] =
-            c == WALL ? std::to_string(AutoTile::piece(x, y, [&](int a, int b) { return isWall(a, b); }))
-                      : resolve(src_.tiles, "tiles", Layer::TILES, x, y);
+            c == WALL
+                ? std::to_string(AutoTile::piece(x, y, [&](int a, int b) { return isWall(a, b); }))
+                : resolve(src_.tiles, "tiles", Layer::TILES, x, y);
     }
 
     void activeCell(int x, int y) {
         if (src_.active.at(x, y) == EMPTY) return;
-        out_.active[CompiledLevel::index(x, y)] = resolve(src_.active, "active", Layer::ACTIVE, x, y);
+        out_.active[CompiledLevel::index(x, y)] =
+            resolve(src_.active, "active", Layer::ACTIVE, x, y);
     }
 
     void flagCell(int x, int y) {
         std::string& cell = out_.flags[CompiledLevel::index(x, y)];
         switch (src_.flags.at(x, y)) {
-            case EMPTY: return;
-            case 'X': cell = "exit"; return;
-            case '1': case '2': case '3': {
+            case EMPTY:
+                return;
+            case 'X':
+                cell = "exit";
+                return;
+            case '1':
+            case '2':
+            case '3': {
                 cell = std::string("group") + src_.flags.at(x, y);
-                if (src_.active.at(x, y) == EMPTY) failCell(src_.flags, "flags", x, y, "group marker on an empty active cell");
+                if (src_.active.at(x, y) == EMPTY)
+                    failCell(src_.flags, "flags", x, y, "group marker on an empty active cell");
                 return;
             }
             case 'H': {
                 cell = "flag_hard";
                 if (src_.active.at(x, y) == EMPTY && src_.tiles.at(x, y) == EMPTY)
-                    failCell(src_.flags, "flags", x, y, "'H' on a cell with neither a tile nor an active object");
+                    failCell(src_.flags, "flags", x, y,
+                             "'H' on a cell with neither a tile nor an active object");
                 return;
             }
             default:
-                failCell(src_.flags, "flags", x, y,
-                         "unknown flag '" + std::string(1, src_.flags.at(x, y)) + "' (use . X H 1 2 3)");
+                failCell(
+                    src_.flags, "flags", x, y,
+                    "unknown flag '" + std::string(1, src_.flags.at(x, y)) + "' (use . X H 1 2 3)");
         }
     }
 
@@ -141,18 +156,20 @@ private:
         for (int y = 0; y < ROOM_H; ++y)
             for (int x = 0; x < ROOM_W; ++x) {
                 if (entryName(out_.tiles[CompiledLevel::index(x, y)]) != "tile_door") continue;
-                if (y + DOOR_COLLIDER_CELLS >= ROOM_H) failCell(src_.tiles, "tiles", x, y, "a door needs two rows below it");
+                if (y + DOOR_COLLIDER_CELLS >= ROOM_H)
+                    failCell(src_.tiles, "tiles", x, y, "a door needs two rows below it");
                 for (int d = 1; d <= DOOR_COLLIDER_CELLS; ++d)
                     if (src_.tiles.at(x, y + d) != EMPTY)
-                        failCell(src_.tiles, "tiles", x, y + d, "the two cells below a door must stay '.'");
+                        failCell(src_.tiles, "tiles", x, y + d,
+                                 "the two cells below a door must stay '.'");
             }
     }
 
     void checkPaths() const {
         for (const SourcePath& p : src_.paths)
             if (src_.active.at(p.owner.x, p.owner.y) == EMPTY)
-                fail(p.line, "path owner (" + std::to_string(p.owner.x) + "," + std::to_string(p.owner.y) +
-                                 ") is an empty active cell");
+                fail(p.line, "path owner (" + std::to_string(p.owner.x) + "," +
+                                 std::to_string(p.owner.y) + ") is an empty active cell");
     }
 
     void checkConns() const {

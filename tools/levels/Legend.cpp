@@ -80,9 +80,12 @@ const std::map<char, std::string> BACK_LEGEND = {
 
 const std::map<char, std::string>& Legend::defaults(Layer layer) {
     switch (layer) {
-        case Layer::TILES: return TILE_LEGEND;
-        case Layer::ACTIVE: return ACTIVE_LEGEND;
-        case Layer::BACK: break;
+        case Layer::TILES:
+            return TILE_LEGEND;
+        case Layer::ACTIVE:
+            return ACTIVE_LEGEND;
+        case Layer::BACK:
+            break;
     }
     return BACK_LEGEND;
 }

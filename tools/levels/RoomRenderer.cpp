@@ -190,8 +190,9 @@ engine::Image RoomRenderer::render(const quorvex::RoomData& room, bool hard, boo
                 // one tile further right for mirrored pieces (whose pivot is
                 // mirrored too). Objects whose pictures are centred on their
                 // pivot settle on the cell's centre (a coin a little above).
-                int left = !m ? cx - int(r.pivotX)
-                              : mirrorHere ? cx + TILE_PX - r.w + int(r.pivotX) : cx + TILE_PX - int(r.pivotX);
+                int left = !m           ? cx - int(r.pivotX)
+                           : mirrorHere ? cx + TILE_PX - r.w + int(r.pivotX)
+                                        : cx + TILE_PX - int(r.pivotX);
                 int top = cy - int(r.pivotY);
                 if (r.pivotX * 2 == float(r.w) && r.pivotY * 2 == float(r.h)) {
                     const bool across = turns % 2 == 1;

@@ -35,7 +35,8 @@ private:
     std::optional<Found> sprite(const std::string& name) const;
     std::optional<Found> frame(const std::string& list, int index) const;
     std::optional<Found> frameNamed(const std::string& list, const std::string& name) const;
-    std::optional<Found> art(const quorvex::RoomData& room, const quorvex::Tile& tile, int layer, bool flip) const;
+    std::optional<Found> art(const quorvex::RoomData& room, const quorvex::Tile& tile, int layer,
+                             bool flip) const;
 
     std::vector<Atlas> atlases_;
 };

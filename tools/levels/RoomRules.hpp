@@ -27,7 +27,8 @@ public:
 
     // Exits the name's letters ask for ("LT_rb_3": RB), or nothing for names
     // that choose freely.
-    static std::optional<std::vector<quorvex::PossibleExits>> exitsFromName(const std::string& name);
+    static std::optional<std::vector<quorvex::PossibleExits>> exitsFromName(
+        const std::string& name);
     static const char* exitName(quorvex::PossibleExits exit);
 
 private:

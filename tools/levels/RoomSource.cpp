@@ -66,10 +66,13 @@ private:
 
     GridPoint point(std::string_view text, int line) const {
         const auto comma = text.find(',');
-        if (comma == std::string_view::npos) fail(line, "expected x,y but found '" + std::string(text) + "'");
-        GridPoint p{number(trim(text.substr(0, comma)), line), number(trim(text.substr(comma + 1)), line)};
+        if (comma == std::string_view::npos)
+            fail(line, "expected x,y but found '" + std::string(text) + "'");
+        GridPoint p{number(trim(text.substr(0, comma)), line),
+                    number(trim(text.substr(comma + 1)), line)};
         if (p.x < 0 || p.x >= ROOM_W || p.y < 0 || p.y >= ROOM_H)
-            fail(line, "point " + std::to_string(p.x) + "," + std::to_string(p.y) + " is outside the 14x32 grid");
+            fail(line, "point " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                           " is outside the 14x32 grid");
         return p;
     }
 
@@ -81,7 +84,8 @@ private:
         const std::string_view key = w[0];
         auto args = [&](std::size_t n) {
             if (w.size() != n + 1)
-                fail(line, "'" + std::string(key) + "' takes " + std::to_string(n) + " argument(s)");
+                fail(line,
+                     "'" + std::string(key) + "' takes " + std::to_string(n) + " argument(s)");
         };
         if (key == "difficulty") {
             args(2);

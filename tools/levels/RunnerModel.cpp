@@ -29,7 +29,7 @@ struct RunnerModel::State {
     bool grounded = false;
     bool frozen = false;  // no running until the next landing or turn
     bool jumped = false;
-    int air = 0;          // steps since leaving the ground
+    int air = 0;  // steps since leaving the ground
     int wallHit = 0;
     int warp = 0;
 
@@ -44,8 +44,8 @@ struct RunnerModel::State {
         k = k << 5 | q(s, 12, 12, 5);
         k = k << 3 | std::uint64_t(std::min(air, AIR_CAP));
         k = k << 4 | std::uint64_t(std::min(wallHit, 15));
-        k = k << 5 | std::uint64_t(left) | std::uint64_t(grounded) << 1 | std::uint64_t(frozen) << 2 |
-            std::uint64_t(jumped) << 3 | std::uint64_t(warp > 0) << 4;
+        k = k << 5 | std::uint64_t(left) | std::uint64_t(grounded) << 1 |
+            std::uint64_t(frozen) << 2 | std::uint64_t(jumped) << 3 | std::uint64_t(warp > 0) << 4;
         return k;
     }
 };
@@ -157,20 +157,27 @@ bool RunnerModel::step(State& s, bool turn, bool jump, quorvex::PossibleExits& o
     if (!s.grounded) s.wallHit = AIR_WALL_TIMER;
     // Running.
     if (!s.frozen) {
-        if (s.grounded) s.s = dir;
-        else if (s.left) s.s = std::clamp(std::min(s.s, 0.0) - AIR_ACCEL, -1.0, 0.0);
-        else s.s = std::clamp(std::max(s.s, 0.0) + AIR_ACCEL, 0.0, 1.0);
+        if (s.grounded)
+            s.s = dir;
+        else if (s.left)
+            s.s = std::clamp(std::min(s.s, 0.0) - AIR_ACCEL, -1.0, 0.0);
+        else
+            s.s = std::clamp(std::max(s.s, 0.0) + AIR_ACCEL, 0.0, 1.0);
     }
     // Physics: horizontal then vertical, stopping at walls.
     const double dx = s.s * RUN_SPEED;
     if (dx > 0) {
         const double edge = s.x + BOX_W / 2 + dx;
-        if (blocked(s.x + BOX_W / 2, s.y - BOX_H, edge, s.y)) s.x = cellOf(edge - EPS) - BOX_W / 2 - EPS;
-        else s.x += dx;
+        if (blocked(s.x + BOX_W / 2, s.y - BOX_H, edge, s.y))
+            s.x = cellOf(edge - EPS) - BOX_W / 2 - EPS;
+        else
+            s.x += dx;
     } else if (dx < 0) {
         const double edge = s.x - BOX_W / 2 + dx;
-        if (blocked(edge, s.y - BOX_H, s.x - BOX_W / 2, s.y)) s.x = cellOf(edge + EPS) + 1 + BOX_W / 2 + EPS;
-        else s.x += dx;
+        if (blocked(edge, s.y - BOX_H, s.x - BOX_W / 2, s.y))
+            s.x = cellOf(edge + EPS) + 1 + BOX_W / 2 + EPS;
+        else
+            s.x += dx;
     }
     s.vy = std::min(s.vy + GRAVITY, MAX_FALL);
     const double dy = s.vy * STEP;
@@ -179,7 +186,8 @@ bool RunnerModel::step(State& s, bool turn, bool jump, quorvex::PossibleExits& o
         const double bottom = s.y + dy;
         const int row = cellOf(bottom - EPS);
         const bool crossesRowTop = cellOf(s.y - EPS) < row;
-        if (blocked(x0, s.y, x1, bottom) || (crossesRowTop && overlaps(x0, row, x1, row + 1, Cell::PLATFORM))) {
+        if (blocked(x0, s.y, x1, bottom) ||
+            (crossesRowTop && overlaps(x0, row, x1, row + 1, Cell::PLATFORM))) {
             s.y = row - EPS;
             s.vy = 0;
         } else {
@@ -198,8 +206,8 @@ bool RunnerModel::step(State& s, bool turn, bool jump, quorvex::PossibleExits& o
             s.y += dy;
         }
     }
-    if (overlaps(s.x - BOX_W / 2 + HAZARD_MARGIN, s.y - BOX_H + HAZARD_MARGIN, s.x + BOX_W / 2 - HAZARD_MARGIN,
-                 s.y - HAZARD_MARGIN, Cell::HAZARD))
+    if (overlaps(s.x - BOX_W / 2 + HAZARD_MARGIN, s.y - BOX_H + HAZARD_MARGIN,
+                 s.x + BOX_W / 2 - HAZARD_MARGIN, s.y - HAZARD_MARGIN, Cell::HAZARD))
         return false;
     if (s.warp > 0) --s.warp;
     if (s.warp == 0 && overlaps(s.x - BOX_W / 2, s.y - BOX_H, s.x + BOX_W / 2, s.y, Cell::WARP)) {
@@ -211,10 +219,28 @@ bool RunnerModel::step(State& s, bool turn, bool jump, quorvex::PossibleExits& o
             // Where the game's pipe puts the character's centre, by the partner's rotation.
             double centreY = ey;
             switch (link.toRotation) {
-                case 90: s.x = ex + 0.5 - 0.08; centreY = ey - 0.56; s.left = true; s.vy = 0; break;
-                case -90: s.x = ex + 0.5 + 0.08; centreY = ey + 1.4; s.left = false; s.vy = 0; break;
-                case 180: s.x = ex - 0.5; s.frozen = true; s.s = 0; break;
-                default: s.x = ex + 1.5; s.frozen = true; s.s = 0; break;
+                case 90:
+                    s.x = ex + 0.5 - 0.08;
+                    centreY = ey - 0.56;
+                    s.left = true;
+                    s.vy = 0;
+                    break;
+                case -90:
+                    s.x = ex + 0.5 + 0.08;
+                    centreY = ey + 1.4;
+                    s.left = false;
+                    s.vy = 0;
+                    break;
+                case 180:
+                    s.x = ex - 0.5;
+                    s.frozen = true;
+                    s.s = 0;
+                    break;
+                default:
+                    s.x = ex + 1.5;
+                    s.frozen = true;
+                    s.s = 0;
+                    break;
             }
             s.y = centreY + BOX_H / 2;
             s.warp = WARP_COOLDOWN;
@@ -223,9 +249,12 @@ bool RunnerModel::step(State& s, bool turn, bool jump, quorvex::PossibleExits& o
     }
     const double centreY = s.y - BOX_H / 2;
     const bool upper = centreY < HALF_ROOM_ROW;
-    if (s.x > ROOM_W) out = upper ? quorvex::PossibleExits::RT : quorvex::PossibleExits::RB;
-    else if (s.x < 0) out = upper ? quorvex::PossibleExits::LT : quorvex::PossibleExits::LB;
-    else if (centreY > ROOM_H) out = s.x < HALF_ROOM_COL ? quorvex::PossibleExits::BL : quorvex::PossibleExits::BR;
+    if (s.x > ROOM_W)
+        out = upper ? quorvex::PossibleExits::RT : quorvex::PossibleExits::RB;
+    else if (s.x < 0)
+        out = upper ? quorvex::PossibleExits::LT : quorvex::PossibleExits::LB;
+    else if (centreY > ROOM_H)
+        out = s.x < HALF_ROOM_COL ? quorvex::PossibleExits::BL : quorvex::PossibleExits::BR;
     return true;
 }
 
@@ -241,7 +270,8 @@ std::set<quorvex::PossibleExits> RunnerModel::reachableExits(std::size_t maxStat
         queue.pop_front();
         for (const bool turn : {false, true})
             for (const bool jump : {false, true}) {
-                if (jump && !(current.grounded || (current.air <= COYOTE_STEPS && !current.jumped))) continue;
+                if (jump && !(current.grounded || (current.air <= COYOTE_STEPS && !current.jumped)))
+                    continue;
                 State next = current;
                 quorvex::PossibleExits exit = NONE;
                 if (!step(next, turn, jump, exit)) continue;

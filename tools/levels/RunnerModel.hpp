@@ -22,18 +22,18 @@ public:
     // Units: cells (0.25 world units) and fixed steps of 1/60 s.
     static constexpr double STEP = 1.0 / 60.0;
     static constexpr double CELLS_PER_UNIT = 4.0;
-    static constexpr double RUN_SPEED = 1.1 * CELLS_PER_UNIT * STEP;        // cells per step
-    static constexpr double JUMP_SPEED = 4.05 * CELLS_PER_UNIT;             // cells/s, upward
-    static constexpr double SPRING_SPEED = 6.0 * CELLS_PER_UNIT;            // cells/s, upward
-    static constexpr double GRAVITY = 9.81 * CELLS_PER_UNIT * STEP;         // cells/s per step
-    static constexpr double MAX_FALL = 3.4 * CELLS_PER_UNIT;                // cells/s
-    static constexpr double AIR_ACCEL = 0.09;      // speed factor regained per step in the air
-    static constexpr double AIR_WALL_DAMP = 0.6;   // speed factor kept per step against a wall
-    static constexpr int WALL_TURN_STEPS = 8;      // pushing steps before turning back
-    static constexpr int AIR_WALL_TIMER = 5;       // wall timer while airborne
-    static constexpr int COYOTE_STEPS = 5;         // steps after leaving an edge that still jump
-    static constexpr int WARP_COOLDOWN = 20;       // steps before the next warp
-    static constexpr double BOX_W = 0.625;         // runner box, cells
+    static constexpr double RUN_SPEED = 1.1 * CELLS_PER_UNIT * STEP;  // cells per step
+    static constexpr double JUMP_SPEED = 4.05 * CELLS_PER_UNIT;       // cells/s, upward
+    static constexpr double SPRING_SPEED = 6.0 * CELLS_PER_UNIT;      // cells/s, upward
+    static constexpr double GRAVITY = 9.81 * CELLS_PER_UNIT * STEP;   // cells/s per step
+    static constexpr double MAX_FALL = 3.4 * CELLS_PER_UNIT;          // cells/s
+    static constexpr double AIR_ACCEL = 0.09;     // speed factor regained per step in the air
+    static constexpr double AIR_WALL_DAMP = 0.6;  // speed factor kept per step against a wall
+    static constexpr int WALL_TURN_STEPS = 8;     // pushing steps before turning back
+    static constexpr int AIR_WALL_TIMER = 5;      // wall timer while airborne
+    static constexpr int COYOTE_STEPS = 5;        // steps after leaving an edge that still jump
+    static constexpr int WARP_COOLDOWN = 20;      // steps before the next warp
+    static constexpr double BOX_W = 0.625;        // runner box, cells
     static constexpr double BOX_H = 0.875;
     static constexpr double HAZARD_MARGIN = 0.125;  // hazard cells kill only on a real overlap
 

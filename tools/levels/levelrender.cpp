@@ -20,16 +20,23 @@ int main(int argc, char** argv) {
     int scale = 2;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--hard") hard = true;
-        else if (arg == "--mirror") mirror = true;
+        if (arg == "--hard")
+            hard = true;
+        else if (arg == "--mirror")
+            mirror = true;
         else if (arg == "--scale" && i + 1 < argc)
             scale = engine::parseNumber<int>(argv[++i]).value_or(0);
-        else if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (level.empty()) level = arg;
-        else out = arg;
+        else if (arg == "--assets" && i + 1 < argc)
+            assets = argv[++i];
+        else if (level.empty())
+            level = arg;
+        else
+            out = arg;
     }
     if (level.empty() || out.empty() || scale < 1) {
-        std::fprintf(stderr, "usage: levelrender LEVEL.xml OUT.png [--hard] [--mirror] [--scale N] [--assets DIR]\n");
+        std::fprintf(stderr,
+                     "usage: levelrender LEVEL.xml OUT.png [--hard] [--mirror] [--scale N] "
+                     "[--assets DIR]\n");
         return 2;
     }
     // A level file lives at <assets>/levels/room_<name>.xml.

@@ -319,7 +319,8 @@ TEST_F(LevelFiles, RendererDrawsCentredArtOnItsCellsCentre) {
     constexpr int TILE = levels::RoomRenderer::TILE_PX, MAGENTA = 0, YELLOW = 255;
     for (const bool mirrored : {false, true}) {
         const engine::Image img = renderer.render(room, false, mirrored);
-        const int ex = (mirrored ? 13 - 5 : 5) * TILE, cx = (mirrored ? 13 - 8 : 8) * TILE, y = 20 * TILE;
+        const int ex = (mirrored ? 13 - 5 : 5) * TILE, cx = (mirrored ? 13 - 8 : 8) * TILE,
+                  y = 20 * TILE;
         // The walker fills its cell exactly.
         EXPECT_TRUE(isColour(img, ex, y, MAGENTA)) << mirrored;
         EXPECT_TRUE(isColour(img, ex + TILE - 1, y + TILE - 1, MAGENTA)) << mirrored;
