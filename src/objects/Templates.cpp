@@ -4,7 +4,10 @@
 #include "objects/Coin.hpp"
 #include "objects/CrumbleTile.hpp"
 #include "objects/Door.hpp"
+#include "objects/EnemyOnPath.hpp"
+#include "objects/HopperEnemy.hpp"
 #include "objects/SpringTile.hpp"
+#include "objects/Wielder.hpp"
 #include "rooms/TemplateDef.hpp"
 
 namespace quorvex {
@@ -30,7 +33,6 @@ constexpr float BALL_RADIUS = 7.0f / 64.0f;
 constexpr ShapeDef SOLID_CELL = box({CELL, CELL}, CELL_CENTRE);
 // Floor hazards: the lower half of the cell, a little narrower than it.
 constexpr ShapeDef FLOOR_TRIGGER = box({0.1875f, HALF}, {HALF, -0.1875f}, true);
-constexpr ShapeDef CREATURE_TRIGGER = box({0.1875f, 0.1875f}, ORIGIN, true);
 constexpr ShapeDef TUNNEL_LEFT_WALL =
     box({WALL_THICKNESS, TUNNEL}, {WALL_THICKNESS / 2, -TUNNEL / 2});
 constexpr ShapeDef TUNNEL_RIGHT_WALL =
@@ -217,22 +219,6 @@ constexpr TemplateDef OBJECTS[] = {
      .body = Body::KINEMATIC,
      .followsPath = true,
      .centred = true},
-    {.name = "enemy1",
-     .frameList = "enemy1.animSprites1",
-     .shapes = {CREATURE_TRIGGER},
-     .label = "deadly",
-     .layer = Layers::ENEMIES,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "hopper",
-     .frameList = "hopper.idleSprites",
-     .shapes = {CREATURE_TRIGGER},
-     .label = "deadly",
-     .layer = Layers::ENEMIES,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
     // Lasers kill through their beam's ray, not through a collider.
     {.name = "wall_laser",
      .frameList = "wall_laser.sprites",
@@ -245,7 +231,6 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "icicle_wall", .sprite = "icicle_wall"},
     {.name = "camera", .frameList = "camera.animSprites"},
     {.name = "neon_star", .frameList = "neon_star.animSprites"},
-    {.name = "wielder", .frameList = "wielder.sprites", .label = "background"},
     {.name = "SimpleAnim", .frameList = "SimpleAnim.lightSprites"},
 };
 
@@ -258,6 +243,9 @@ void registerObjectTemplates() {
     Door::registerTemplate();
     CrumbleTile::registerTemplate();
     CloudPlatform::registerTemplate();
+    EnemyOnPath::registerTemplate();
+    HopperEnemy::registerTemplate();
+    Wielder::registerTemplate();
 }
 
 }  // namespace quorvex

@@ -167,7 +167,6 @@ private:
     void dashStep();
     void deathStep();
     void breakArmour();
-    void moveDebris();
     void endDeath();
     void touchDeadly(const engine::Contact& contact);
     void warpCoolDown();

@@ -2,16 +2,16 @@
 // flash, the knight's armour breaking off, the radd bradd's skateboard, and
 // what comes after: the same room again for the knight's extra hit, else a
 // popup.
-#include <algorithm>
+#include <span>
 
 #include "engine/Log.hpp"
-#include "engine/Random.hpp"
 #include "engine/Settings.hpp"
 #include "game/GameController.hpp"
 #include "game/ProgressKeys.hpp"
 #include "game/SceneFader.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Debris.hpp"
 #include "rooms/Room.hpp"
 
 namespace quorvex {
@@ -24,15 +24,6 @@ constexpr std::int32_t IMPACT_LAST_STEP = 47;  // deadTimer showing the last fla
 constexpr std::int32_t CONTINUE_COINS = 15;    // coins that earn the continue offer
 constexpr float SKATEBOARD_KICK = -2.5f;       // of the running speed: backwards
 constexpr float SKATEBOARD_HOP = 5;            // units per second upwards
-// Knight's armour pieces, units (per step for the speeds).
-constexpr float DEBRIS_LIFT = 5.0f / 64.0f;
-constexpr float DEBRIS_SCATTER = 0.11f;
-constexpr float DEBRIS_IN_FRONT = -0.5f;  // depth from the body's
-constexpr float DEBRIS_SPREAD = 0.03f;
-constexpr float DEBRIS_RISE_MIN = 0.05f, DEBRIS_RISE_MAX = 0.1f;
-constexpr float DEBRIS_DRAG = 0.98f;
-constexpr float DEBRIS_GRAVITY = 0.004f;
-constexpr float DEBRIS_MAX_FALL = -0.18f;
 
 GameController* controller() { return GameController::instance.get(); }
 
@@ -94,36 +85,15 @@ void Character::die(const engine::GameObject* killer) {
 void Character::breakArmour() {
     GameController* gc = controller();
     engine::GameObject* room = gc ? gc->currentRoom.get() : nullptr;
-    const engine::Vec3 p = gameObject().position();
-    const std::size_t pieces = std::min(debrisSprites.size(), DEBRIS_SLOTS);
-    for (std::size_t i = 0; i < pieces; ++i) {
-        engine::GameObject& piece = engine::World::instance().create("debris", room);
-        piece.add<engine::SpriteRenderer>(debrisSprites[i]);
-        const engine::Vec3 roomAt = room ? room->position() : engine::Vec3{};
-        piece.setLocalPosition(
-            {p.x + engine::Random::range(-DEBRIS_SCATTER, DEBRIS_SCATTER) - roomAt.x,
-             p.y + DEBRIS_LIFT + engine::Random::range(-DEBRIS_SCATTER, DEBRIS_SCATTER) - roomAt.y,
-             p.z + DEBRIS_IN_FRONT - roomAt.z});
-        debris[i].reset(&piece);
-        debrisSpeed[i] = {engine::Random::range(-DEBRIS_SPREAD, DEBRIS_SPREAD),
-                          engine::Random::range(DEBRIS_RISE_MIN, DEBRIS_RISE_MAX)};
-    }
-}
-
-void Character::moveDebris() {
-    for (std::size_t i = 0; i < DEBRIS_MOVED; ++i) {
-        engine::GameObject* piece = debris[i].get();
-        if (!piece) continue;
-        engine::Vec2& speed = debrisSpeed[i];
-        piece->setLocalPosition(piece->localPosition() + engine::Vec3{speed.x, speed.y, 0});
-        speed.x *= DEBRIS_DRAG;
-        speed.y = std::max(speed.y - DEBRIS_GRAVITY, DEBRIS_MAX_FALL);
-    }
+    const engine::Vec3 roomAt = room ? room->position() : engine::Vec3{};
+    Debris::scatter(room, gameObject().position() - roomAt, debrisSprites, debris, debrisSpeed);
 }
 
 void Character::deathStep() {
     const std::int32_t t = deadTimer;
-    if (hasExtraHitLeft()) moveDebris();
+    if (hasExtraHitLeft())
+        Debris::fall(std::span(debris).first(DEBRIS_MOVED),
+                     std::span(debrisSpeed).first(DEBRIS_MOVED));
     GameController* gc = controller();
     engine::SpriteRenderer* impact = deathImpactRenderer.get();
     if (t == 1 && impact) {

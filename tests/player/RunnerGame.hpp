@@ -33,7 +33,7 @@ namespace quorvex::test {
 //   tiles:  '#' wall, 'S' spring, 'C' crumbling tile, 'D' door (the two
 //           cells below it stay '.')
 //   active: '@' the character, 'c' coin, '_' cloud platform
-//   flags:  'X' exit marker
+//   flags:  'X' exit marker, 'H' the cell's tile only in the hard version
 // `objects` adds active-layer letters (e.g. {'m', "moving_tile"}); `extra`
 // holds further children of the level element (paths, see pathXml), written
 // after the layers.
@@ -67,7 +67,7 @@ inline std::string levelXml(const Layout& l) {
         {'@', "character"}, {'c', "coin"}, {'_', "cloud_platform"}};
     activeNames.insert(l.objects.begin(), l.objects.end());
     const std::string a = layerText(l.active, activeNames);
-    const std::string f = layerText(l.flags, {{'X', "exit"}});
+    const std::string f = layerText(l.flags, {{'X', "exit"}, {'H', "flag_hard"}});
     return "<?xml version=\"1.0\"?>\n<level w=\"14\" h=\"32\" d1=\"0\" "
            "d2=\"0\"><b>back_1:448</b><t>" +
            t + "</t><a>" + a + "</a><f>" + f + "</f>" + l.extra + "</level>\n";
