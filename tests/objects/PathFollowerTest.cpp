@@ -64,14 +64,15 @@ protected:
     }
 };
 
-// Three cells at 0.012 units a step, snapped once within 0.09 cells.
+// Six cells at 0.012 units a step, snapped once within 0.09 cells (a leg
+// this long tells 0.09 from 0.1).
 TEST_F(PathFollowers, ATwoPointPathShuttlesBetweenItsEndsForever) {
-    const engine::Vec2 a{5, 10}, b{8, 10};
-    start(moverRoom('m', "moving_tile", 5, 10, {a, b}));
+    const engine::Vec2 a{3, 10}, b{9, 10};
+    start(moverRoom('m', "moving_tile", 3, 10, {a, b}));
     MovingTile* tileP = first<MovingTile>();
     ASSERT_NE(tileP, nullptr);
     MovingTile& tile = *tileP;
-    const int leg = static_cast<int>(std::ceil((3 - SNAP) / (PLATFORM_SPEED * 4)));
+    const int leg = static_cast<int>(std::ceil((6 - SNAP) / (PLATFORM_SPEED * 4)));
     // The first leg starts with the step that puts the tile on its cell.
     EXPECT_EQ(stepsToNextTarget(tile), leg + 1);
     EXPECT_EQ(tile.currentPoint, 0);
@@ -105,6 +106,28 @@ TEST_F(PathFollowers, AClosedPathCyclesSkippingItsFirstPoint) {
     framesUntil([&] { return tile.currentPoint == 2; });
     frames(5);
     EXPECT_EQ(tile.direction, EntityOnPath::DOWN);
+}
+
+// Both axes move at once. Six rows take exactly 125 steps; the row is then
+// held (its gap is under 0.01 cells) while the columns still close, and the
+// point is snapped to once both gaps are under 0.09 cells.
+TEST_F(PathFollowers, ADiagonalLegHoldsTheReachedAxisAndSnapsOntoThePoint) {
+    const engine::Vec2 to{11, 12};
+    start(moverRoom('m', "moving_tile", 2, 6, {{2, 6}, to}));
+    MovingTile* tile = first<MovingTile>();
+    ASSERT_NE(tile, nullptr);
+    frames(1 + static_cast<int>(6 / (PLATFORM_SPEED * 4)));
+    EXPECT_NEAR(tile->yPos, to.y, 0.01f);
+    const float row = local(*tile).y;
+    int alongTheRow = 0;
+    while (tile->currentPoint == 1 && alongTheRow < 200) {
+        EXPECT_FLOAT_EQ(local(*tile).y, row) << alongTheRow;
+        EXPECT_EQ(tile->direction, EntityOnPath::RIGHT) << alongTheRow;
+        frames(1);
+        ++alongTheRow;
+    }
+    EXPECT_EQ(tile->currentPoint, 0);
+    EXPECT_EQ(alongTheRow, static_cast<int>(std::ceil((9 - SNAP) / (PLATFORM_SPEED * 4))) - 125);
 }
 
 TEST_F(PathFollowers, AMirroredRoomMirrorsThePointsAndLeavesTheLayoutsListAlone) {
