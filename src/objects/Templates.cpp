@@ -6,7 +6,11 @@
 #include "objects/Door.hpp"
 #include "objects/EnemyOnPath.hpp"
 #include "objects/HopperEnemy.hpp"
+#include "objects/MovingTile.hpp"
 #include "objects/SpringTile.hpp"
+#include "objects/SquashBlock.hpp"
+#include "objects/SquashBlockLaser.hpp"
+#include "objects/WallLaser.hpp"
 #include "objects/Wielder.hpp"
 #include "rooms/TemplateDef.hpp"
 
@@ -54,36 +58,9 @@ constexpr PartDef MOUTH_TRIGGER = {
     box({TUNNEL - 2 * WALL_THICKNESS, HALF}, {CELL, -TUNNEL + HALF / 2}, true),
     "close_tunnel",
     Layers::HAZARDS};
-// The beam's length is set by its laser from its origin along +x.
-constexpr PartDef LASER_BEAM = {"laser", "laser_beam.sprites", {}, {}, Layers::HAZARDS};
-
 constexpr TemplateDef OBJECTS[] = {
-    // Platforms and tiles the character stands on (springs, doors, crumbling
-    // tiles and clouds register with their components, below).
-    {.name = "moving_tile",
-     .sprite = "moving_tile",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "moving_tile",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "moving_tile_corner",
-     .sprite = "moving_tile_corner",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "moving_tile",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "moving_tile_corner_flip",
-     .sprite = "moving_tile_corner_flip",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "moving_tile",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
+    // Tiles the character stands on (moving platforms, springs, doors,
+    // crumbling tiles and clouds register with their components, below).
     {.name = "tile_cannon_0",
      .frameList = "tile_cannon_0.animSprites",
      .shapes = {SOLID_CELL},
@@ -163,68 +140,6 @@ constexpr TemplateDef OBJECTS[] = {
      .layer = Layers::HAZARDS,
      .body = Body::DYNAMIC,
      .centred = true},
-    {.name = "squash_block1",
-     .sprite = "squash_block1",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block2",
-     .sprite = "squash_block2",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block3",
-     .sprite = "squash_block3",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block4",
-     .sprite = "squash_block4",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block5",
-     .sprite = "squash_block5",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_laser1",
-     .frameList = "squash_laser1.sprites",
-     .shapes = {box({CELL, WALL_THICKNESS}, ORIGIN, true)},
-     .label = "deadly",
-     .layer = Layers::HAZARDS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_laser2",
-     .frameList = "squash_laser2.sprites",
-     .shapes = {box({WALL_THICKNESS, CELL}, ORIGIN, true)},
-     .label = "deadly",
-     .layer = Layers::HAZARDS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    // Lasers kill through their beam's ray, not through a collider.
-    {.name = "wall_laser",
-     .frameList = "wall_laser.sprites",
-     .part = &LASER_BEAM,
-     .followsPath = true,
-     .centred = true},
     {.name = "rotating_laser", .frameList = "rotating_laser.sprites", .centred = true},
 
     // Scenery without contacts.
@@ -243,6 +158,10 @@ void registerObjectTemplates() {
     Door::registerTemplate();
     CrumbleTile::registerTemplate();
     CloudPlatform::registerTemplate();
+    MovingTile::registerTemplates();
+    SquashBlock::registerTemplates();
+    SquashBlockLaser::registerTemplates();
+    WallLaser::registerTemplate();
     EnemyOnPath::registerTemplate();
     HopperEnemy::registerTemplate();
     Wielder::registerTemplate();

@@ -36,7 +36,7 @@ void Character::onCollisionStay(const engine::Contact& contact) {
     const float y = gameObject().position().y;
     if (y <= tileY + HALF_CELL) return;
     onMovingTileTimer = 1;
-    switch (tile->direction()) {
+    switch (tile->rideDirection()) {
         case RideableTile::LEFT:
             maxSpeedL = RIDE_FAST;
             maxSpeedR = RIDE_SLOW;
