@@ -16,6 +16,9 @@ constexpr float RIDE_HEIGHT = 0.125f + 0.125f + 0.01f;
 // Per second: the gap closes in exactly one fixed step. Faster overshoots
 // the tile and leaves it, which makes the ride bounce.
 constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime);
+// The contact's normal points more down than sideways: the tile is on the
+// character's head, not passing at its side.
+constexpr float PRESSED_FROM_ABOVE = 0.7f;
 }  // namespace
 
 // Springs and crumbling tiles react to the character's contacts on their own
@@ -38,8 +41,8 @@ void Character::onCollisionStay(const engine::Contact& contact) {
     if (!tile) return;
     const float tileY = contact.other->position().y;
     const float y = gameObject().position().y;
-    if (y < tileY - HALF_CELL && grounded && tile->rideDirection() == RideableTile::DOWN &&
-        !isDead()) {
+    if (y < tileY - HALF_CELL && contact.normal.y < -PRESSED_FROM_ABOVE && grounded &&
+        tile->rideDirection() == RideableTile::DOWN && !isDead()) {
         die(contact.other);
         return;
     }
