@@ -98,5 +98,25 @@ INSTANTIATE_TEST_SUITE_P(Ways, Riding,
                                            RideCase{"Down", {0, 4}, 1.1f, 1.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A lift whose lowest point is a one-cell dock in the floor comes down on a
+// character waiting in the dock: it is crushed there, not pressed through the
+// floor and out of the room.
+class Lifts : public RunnerGame {};
+
+TEST_F(Lifts, ALiftComingDownOnTheCharacterInItsDockCrushesIt) {
+    Layout room = boxRoom();
+    room.tiles[24] = "######..######";  // the dock, one cell deep
+    room.active[23] = "..@...........";
+    room.active[16] = "......mm......";
+    room.objects = {{'m', "moving_tile"}};
+    room.extra = pathXml(6, 16, {{6, 16}, {6, 24}}) + pathXml(7, 16, {{7, 16}, {7, 24}});
+    start(room);
+    const float floor = -25 * CELL;  // the top of the dock's floor
+    const int steps = framesUntil([&] { return hero().isDead(); }, 400);
+    EXPECT_TRUE(hero().isDead()) << "after " << steps << " steps";
+    EXPECT_EQ(hero().deathCause, "moving_tile");
+    EXPECT_GT(position().y, floor) << "still above the dock's floor";
+}
+
 }  // namespace
 }  // namespace quorvex::test
