@@ -66,7 +66,8 @@ struct Session {
     std::string script;
 };
 
-constexpr std::uint64_t SEED = 6;       // a run whose rooms the autopilot gets through
+constexpr std::uint64_t SEED =
+    1;  // a run whose rooms (walkers patrolling) the autopilot gets through
 constexpr std::uint64_t FRAMES = 2000;  // about 33 seconds of play
 
 std::string readFile(const std::filesystem::path& file) {
