@@ -4,15 +4,19 @@
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
-                                 .frameList = "tile_crumble.animSprites",
-                                 .shapes = {box({0.25f, 0.25f}, {0.125f, -0.125f})},
-                                 .label = "crumble",
-                                 .layer = Layers::WALLS};
+using WorldUnits::TILE_SIZE;
+
+constexpr TemplateDef CRUMBLE = {
+    .name = CrumbleTile::TEMPLATE,
+    .frameList = "tile_crumble.animSprites",
+    .shapes = {box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2})},
+    .label = "crumble",
+    .layer = Layers::WALLS};
 }  // namespace
 
 CrumbleTile::CrumbleTile(const TemplateArt& art)

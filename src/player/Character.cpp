@@ -10,6 +10,7 @@
 #include "player/CharacterRoster.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/Layers.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -48,7 +49,8 @@ constexpr float SKIN_REST = 0.0001f;
 constexpr float SKIN_TOLERANCE = 0.001f;
 // Start placement, units: half a cell to the cell's centre, 6 art pixels
 // up, and a nudge towards the first running direction.
-constexpr float START_LIFT = 6.0f / 64.0f;
+constexpr float START_LIFT = WorldUnits::pixels(6);
+constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;
 constexpr float START_NUDGE = 0.1f;
 constexpr float TOP_ROW_Y = -0.04f;  // above this the start cell is in the top row
 // How far below its cell a top-row start appears, on every screen as on
@@ -356,13 +358,13 @@ void Character::wallJump() {
     const engine::Vec3 p = gameObject().position();
     const float roomX = gc && gc->currentRoom ? gc->currentRoom->position().x : 0.0f;
     const float d = p.x - roomX;
-    const auto n = static_cast<std::int32_t>(d * TILES_PER_UNIT);
+    const auto n = static_cast<std::int32_t>(d * WorldUnits::TILES_PER_UNIT);
     engine::Log::write(std::to_string(d));
     engine::Log::write(std::to_string(n));
     if (!impact) return;
     const float scaleX = gameObject().localScale().x;
-    float x = roomX + static_cast<float>(n) * 0.25f;
-    if (scaleX == 1.0f) x += 0.25f;
+    float x = roomX + static_cast<float>(n) * WorldUnits::TILE_SIZE;
+    if (scaleX == 1.0f) x += WorldUnits::TILE_SIZE;
     impact->setPosition({x, p.y, 0});
     engine::Vec3 s = impact->localScale();
     s.x = -scaleX;

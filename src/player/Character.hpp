@@ -13,6 +13,7 @@
 #include "engine/Vec.hpp"
 #include "engine/World.hpp"
 #include "game/PlayerCharacter.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -44,19 +45,15 @@ public:
     static constexpr float HARD_LANDING_SPEED = -1.5f;
     static constexpr float AIR_ACCELERATION = 0.09f;  // of full speed, per step
     static constexpr std::int32_t DELAYED_JUMP = 10;  // frames a jump request stays pending
-    // Cell geometry of the rooms: the start placement, xPos / yPos and the
-    // height above a moving tile that counts as riding it.
-    static constexpr float HALF_CELL = 0.125f;  // units
-    static constexpr std::int32_t TILES_PER_UNIT = 4;
 
     // Death: the hop, the impact flash, the knight's armour pieces and when
     // the sequence hands over.
-    static constexpr float DEATH_HOP = 3.8f;             // units per second upwards
-    static constexpr float DEATH_DRIFT = 0.25f;          // share of the running speed kept
-    static constexpr float DEATH_DEPTH = -9;             // z moved by: in front of the room
-    static constexpr std::int32_t DEATH_END = 50;        // deadTimer that hands over
-    static constexpr float IMPACT_LIFT = 16.0f / 64.0f;  // units above the character
-    static constexpr std::size_t DEBRIS_SLOTS = 10;      // the knight's armour pieces
+    static constexpr float DEATH_HOP = 3.8f;       // units per second upwards
+    static constexpr float DEATH_DRIFT = 0.25f;    // share of the running speed kept
+    static constexpr float DEATH_DEPTH = -9;       // z moved by: in front of the room
+    static constexpr std::int32_t DEATH_END = 50;  // deadTimer that hands over
+    static constexpr float IMPACT_LIFT = WorldUnits::pixels(16);  // units above the character
+    static constexpr std::size_t DEBRIS_SLOTS = 10;               // the knight's armour pieces
 
     static constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
     // Teleport, by teleportTimer value (one a step).

@@ -1,6 +1,7 @@
 #include "engine/Time.hpp"
 #include "player/Character.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -12,7 +13,8 @@ constexpr float RIDE_FAST = 1.6f, RIDE_SLOW = 0.6f;  // units per second, with a
 constexpr std::int32_t RIDE_AFTER_JUMP = 3;
 // Where the pivot of a character standing on a tile sits above the tile's
 // centre: half the tile, the feet line and the walls' skin (docs/physics.md).
-constexpr float RIDE_HEIGHT = 0.125f + 0.125f + 0.01f;
+constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;
+constexpr float RIDE_HEIGHT = HALF_CELL + 0.125f + 0.01f;
 // Per second: the gap closes in exactly one fixed step. Faster overshoots
 // the tile and leaves it, which makes the ride bounce.
 constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime);

@@ -13,6 +13,7 @@
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/Room.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -25,7 +26,7 @@ constexpr std::int32_t CONTINUE_COINS = 15;    // coins that earn the continue o
 constexpr float SKATEBOARD_KICK = -2.5f;       // of the running speed: backwards
 constexpr float SKATEBOARD_HOP = 5;            // units per second upwards
 // Knight's armour pieces, units (per step for the speeds).
-constexpr float DEBRIS_LIFT = 5.0f / 64.0f;
+constexpr float DEBRIS_LIFT = WorldUnits::pixels(5);
 constexpr float DEBRIS_SCATTER = 0.11f;
 constexpr float DEBRIS_IN_FRONT = -0.5f;  // depth from the body's
 constexpr float DEBRIS_SPREAD = 0.03f;

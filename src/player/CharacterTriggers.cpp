@@ -1,5 +1,6 @@
 #include "player/Character.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -9,7 +10,7 @@ constexpr std::string_view COIN = "coin";
 constexpr std::string_view TRAP = "trap";
 constexpr std::string_view TELEPORTER = "teleporter";
 // A stomp: the enemy is this far below (units).
-constexpr float STOMP_MARGIN = 12.0f / 64.0f;
+constexpr float STOMP_MARGIN = WorldUnits::pixels(12);
 constexpr std::int32_t WARP_COOL_DOWN = 19;  // steps pipes ignore the character
 }  // namespace
 

@@ -17,12 +17,13 @@
 #include "rooms/RoomData.hpp"
 #include "rooms/TileSetup.hpp"
 #include "rooms/TileVocabulary.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
 
-constexpr float TILE_SIZE = 0.25f;  // units per cell: 16 art pixels at 64 pixels per unit
+using WorldUnits::TILE_SIZE;
 
 constexpr std::string_view ROOM_TEMPLATE = "room";
 constexpr std::string_view WALL_TEMPLATE = "tile_small";
