@@ -5,7 +5,9 @@
 #include "objects/CrumbleTile.hpp"
 #include "objects/Door.hpp"
 #include "objects/SpringTile.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -16,15 +18,15 @@ using Body = TemplateDef::Body;
 // Cell-pivoted art starts at the cell's top-left corner (x right, y up in
 // units); centre-pivoted objects (`centred`) move onto their cell's centre,
 // and their colliders are centred on their pivot.
-constexpr float CELL = 0.25f;  // units
+constexpr float CELL = WorldUnits::TILE_SIZE;
 constexpr float HALF = CELL / 2;
 constexpr engine::Vec2 CELL_CENTRE{HALF, -HALF};
 constexpr engine::Vec2 ORIGIN{0, 0};
-constexpr float WALL_THICKNESS = 0.0625f;  // four art pixels: the sides of a ball tunnel
-constexpr float TUNNEL = 2 * CELL;         // tunnel pieces are two cells square
+constexpr float WALL_THICKNESS = WorldUnits::pixels(4);  // the sides of a ball tunnel
+constexpr float TUNNEL = 2 * CELL;                       // tunnel pieces are two cells square
 // The spike tips are 7 art pixels from the ball's centre; with the walls'
 // skin of 0.01 on either side the ball still rolls down a one-cell shaft.
-constexpr float BALL_RADIUS = 7.0f / 64.0f;
+constexpr float BALL_RADIUS = WorldUnits::pixels(7);
 
 // Whole-cell solid, as the walls around it.
 constexpr ShapeDef SOLID_CELL = box({CELL, CELL}, CELL_CENTRE);
@@ -42,7 +44,7 @@ constexpr ShapeDef TUNNEL_FLOOR =
 constexpr PartDef TELEPORTER = {"teleporter",
                                 {},
                                 box({WALL_THICKNESS, 0.1875f}, {CELL, -HALF}, true),
-                                "teleporter",
+                                Labels::TELEPORTER,
                                 Layers::HAZARDS};
 // Across a mouth's opening (the bottom at rotation 0): balls falling into an
 // upturned mouth are swallowed.
@@ -50,7 +52,7 @@ constexpr PartDef MOUTH_TRIGGER = {
     "close_tunnel",
     {},
     box({TUNNEL - 2 * WALL_THICKNESS, HALF}, {CELL, -TUNNEL + HALF / 2}, true),
-    "close_tunnel",
+    Labels::CLOSE_TUNNEL,
     Layers::HAZARDS};
 // The beam's length is set by its laser from its origin along +x.
 constexpr PartDef LASER_BEAM = {"laser", "laser_beam.sprites", {}, {}, Layers::HAZARDS};
@@ -61,7 +63,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "moving_tile",
      .sprite = "moving_tile",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "moving_tile",
+     .label = Labels::MOVING_TILE,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -69,7 +71,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "moving_tile_corner",
      .sprite = "moving_tile_corner",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "moving_tile",
+     .label = Labels::MOVING_TILE,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -77,7 +79,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "moving_tile_corner_flip",
      .sprite = "moving_tile_corner_flip",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "moving_tile",
+     .label = Labels::MOVING_TILE,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -136,35 +138,35 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "spikes_0",
      .sprite = "spikes_0",
      .shapes = {FLOOR_TRIGGER},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS},
     {.name = "trap_spikes",
      .frameList = "trap_spikes.animSprites",
      .shapes = {FLOOR_TRIGGER},
-     .label = "trap",
+     .label = Labels::TRAP,
      .layer = Layers::HAZARDS},
     {.name = "mine",
      .frameList = "mine.animSprites",
      .shapes = {FLOOR_TRIGGER},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS},
     {.name = "icicle",
      .frameList = "icicle.animWarningSprites",
      .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::KINEMATIC},
     {.name = "spike_ball",
      .frameList = "spike_ball.sprites",
      .shapes = {circle(BALL_RADIUS, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::DYNAMIC,
      .centred = true},
     {.name = "squash_block1",
      .sprite = "squash_block1",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -172,7 +174,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "squash_block2",
      .sprite = "squash_block2",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -180,7 +182,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "squash_block3",
      .sprite = "squash_block3",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -188,7 +190,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "squash_block4",
      .sprite = "squash_block4",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -196,7 +198,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "squash_block5",
      .sprite = "squash_block5",
      .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::WALLS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -204,7 +206,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "squash_laser1",
      .frameList = "squash_laser1.sprites",
      .shapes = {box({CELL, WALL_THICKNESS}, ORIGIN, true)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -212,7 +214,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "squash_laser2",
      .frameList = "squash_laser2.sprites",
      .shapes = {box({WALL_THICKNESS, CELL}, ORIGIN, true)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -220,7 +222,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "enemy1",
      .frameList = "enemy1.animSprites1",
      .shapes = {CREATURE_TRIGGER},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::ENEMIES,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -228,7 +230,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "hopper",
      .frameList = "hopper.idleSprites",
      .shapes = {CREATURE_TRIGGER},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::ENEMIES,
      .body = Body::KINEMATIC,
      .followsPath = true,
@@ -245,7 +247,7 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "icicle_wall", .sprite = "icicle_wall"},
     {.name = "camera", .frameList = "camera.animSprites"},
     {.name = "neon_star", .frameList = "neon_star.animSprites"},
-    {.name = "wielder", .frameList = "wielder.sprites", .label = "background"},
+    {.name = "wielder", .frameList = "wielder.sprites", .label = Labels::BACKGROUND},
     {.name = "SimpleAnim", .frameList = "SimpleAnim.lightSprites"},
 };
 
