@@ -7,6 +7,7 @@
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
 #include "services/Achievements.hpp"
@@ -22,7 +23,7 @@ constexpr float CLOSEST = 0.00001f;  // units; nearer than this it does not move
 constexpr TemplateDef COIN = {.name = Coin::TEMPLATE,
                               .frameList = "coin.animSprites",
                               .shapes = {circle(0.1f, {0, 0}, true)},
-                              .label = "coin",
+                              .label = Labels::COIN,
                               .layer = Layers::PICKUPS};
 
 Character* characterOf(const GameController& gc) {

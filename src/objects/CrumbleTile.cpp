@@ -3,6 +3,7 @@
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
 
@@ -15,7 +16,7 @@ constexpr TemplateDef CRUMBLE = {
     .name = CrumbleTile::TEMPLATE,
     .frameList = "tile_crumble.animSprites",
     .shapes = {box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2})},
-    .label = "crumble",
+    .label = Labels::CRUMBLE,
     .layer = Layers::WALLS};
 }  // namespace
 

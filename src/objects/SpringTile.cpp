@@ -4,6 +4,7 @@
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
 
@@ -19,7 +20,7 @@ constexpr TemplateDef SPRING = {
     .name = SpringTile::TEMPLATE,
     .frameList = "spring_tile.animSprites",
     .shapes = {box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE * 3 / 4})},
-    .label = "spring",
+    .label = Labels::SPRING,
     .layer = Layers::WALLS};
 }  // namespace
 

@@ -1,13 +1,12 @@
 #include "engine/Time.hpp"
 #include "player/Character.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-constexpr std::string_view DEADLY = "deadly";
-constexpr std::string_view MOVING_TILE = "moving_tile";
 constexpr float RIDE_FAST = 1.6f, RIDE_SLOW = 0.6f;  // units per second, with and against the tile
 // Frames since the last jump before a rising tile takes the character along.
 constexpr std::int32_t RIDE_AFTER_JUMP = 3;
@@ -24,14 +23,14 @@ constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime
 // side of the contact, so the character needs no knowledge of them; it only
 // dies of what is labelled deadly.
 void Character::onCollisionEnter(const engine::Contact& contact) {
-    if (contact.otherLabel == DEADLY) die(contact.other);
+    if (contact.otherLabel == Labels::DEADLY) die(contact.other);
 }
 
 // Riding the top of a moving tile: sideways tiles speed the run with them and
 // slow it against them; a rising tile carries the character up with it. The
 // speeds return two steps after the last contact (probeWall).
 void Character::onCollisionStay(const engine::Contact& contact) {
-    if (contact.otherLabel != MOVING_TILE || !contact.other) return;
+    if (contact.otherLabel != Labels::MOVING_TILE || !contact.other) return;
     const auto* tile = contact.other->get<RideableTile>();
     if (!tile) return;
     const float tileY = contact.other->position().y;
