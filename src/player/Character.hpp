@@ -55,7 +55,6 @@ public:
     static constexpr float IMPACT_LIFT = WorldUnits::pixels(16);  // units above the character
     static constexpr std::size_t DEBRIS_SLOTS = 10;               // the knight's armour pieces
 
-    static constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
     // Teleport, by teleportTimer value (one a step).
     static constexpr std::int32_t TELEPORT_MOVE = 35;     // lands outside the room
     static constexpr std::int32_t TELEPORT_BACK_TO = 52;  // the return frames end here, at frame 0

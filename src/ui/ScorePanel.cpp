@@ -77,7 +77,7 @@ void ScorePanel::onCreate() {
         button.setLocalPosition({CHARACTER_BUTTON_X, p.y, p.z});
     }
     if (SoundManager* sound = SoundManager::instance.get())
-        sound->playMusic(sound->musicAudioClip, MUSIC_VOLUME);
+        sound->playMusic(sound->musicAudioClip, SoundManager::MUSIC_VOLUME);
 }
 
 void ScorePanel::showCharacter() {

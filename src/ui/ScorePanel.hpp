@@ -22,7 +22,6 @@ public:
     static constexpr float CHARACTER_BUTTON_X = 0.568f;  // units, where opening puts that button
     static constexpr float PICTURE_SINK = 2;             // pixels the picture sinks with its button
     static constexpr float NEW_CHARACTER_VOLUME = 0.6f;
-    static constexpr float MUSIC_VOLUME = 0.85f;
 
     explicit ScorePanel(ScorePanelObjects objects);
 
