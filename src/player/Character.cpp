@@ -17,18 +17,12 @@ namespace quorvex {
 namespace {
 // A jump is dropped while the body already rises faster than this (units per second).
 constexpr float MAX_RISE_FOR_JUMP = 3.9f;
-constexpr float WALL_DAMPING = 0.6f;  // speed factor per step against a wall
-constexpr std::int32_t WALL_TURN_STEPS = 8;
-// Airborne, the wall counter waits here so a landing against a wall turns
-// on the fourth grounded step.
-constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
 // Airborne and moved less than this (units) a step, for this many steps
 // in a row: the body is held (wedged), not flying. Free flight never
 // stands still for two steps: gravity alone moves it 0.0027 a step.
 constexpr float HELD_DISTANCE = 0.001f;
 constexpr std::int32_t HELD_STEPS = 3;
 constexpr std::int32_t DELAYED_JUMP_STEP = 3;    // grounded step that answers a pending jump
-constexpr std::int32_t COYOTE_STEPS = 5;         // steps after leaving an edge
 constexpr std::int32_t COYOTE_JUMP_FRAMES = 10;  // the last jump must be older
 constexpr std::int32_t WALL_JUMP_FRAMES = 11;
 constexpr std::int32_t AIR_JUMP_FRAMES = 5;

@@ -34,8 +34,8 @@ class Character : public PlayerCharacter {
 public:
     static constexpr std::string_view TEMPLATE = "blue_rodent";
 
-    // The constants that more than one file reads, the tests included; the
-    // rest live in the file that reads them.
+    // The constants that more than one file reads, the level checker's
+    // runner model included; the rest live in the file that reads them.
     // Units per second.
     static constexpr float RUN_SPEED = 1.1f;
     static constexpr float JUMP_FORCE = 4.05f;
@@ -45,6 +45,14 @@ public:
     static constexpr float HARD_LANDING_SPEED = -1.5f;
     static constexpr float AIR_ACCELERATION = 0.09f;  // of full speed, per step
     static constexpr std::int32_t DELAYED_JUMP = 10;  // frames a jump request stays pending
+    static constexpr std::int32_t COYOTE_STEPS = 5;   // steps after leaving an edge that still jump
+    // Against a wall: the speed factor kept per step, and the steps of
+    // pushing on the ground before turning back. Airborne, the counter waits
+    // at WALL_TIMER_IN_AIR, so a landing against a wall turns on the fourth
+    // grounded step.
+    static constexpr float WALL_DAMPING = 0.6f;
+    static constexpr std::int32_t WALL_TURN_STEPS = 8;
+    static constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
 
     // Death: the hop, the impact flash, the knight's armour pieces and when
     // the sequence hands over.
