@@ -17,6 +17,8 @@ namespace quorvex {
 namespace {
 // A jump is dropped while the body already rises faster than this (units per second).
 constexpr float MAX_RISE_FOR_JUMP = 3.9f;
+// A landing faster than this (units per second downwards) puffs and sounds.
+constexpr float HARD_LANDING_SPEED = -1.5f;
 // Airborne and moved less than this (units) a step, for this many steps
 // in a row: the body is held (wedged), not flying. Free flight never
 // stands still for two steps: gravity alone moves it 0.0027 a step.

@@ -11,6 +11,7 @@ namespace quorvex {
 namespace {
 // Of a room, for xPos in a flipped room.
 constexpr std::int32_t LAST_COLUMN = WorldUnits::ROOM_WIDTH_IN_TILES - 1;
+constexpr std::int32_t DELAYED_JUMP = 10;  // frames a jump request stays pending
 // Swipe thresholds, raw screen pixels.
 constexpr float SWIPE_DISTANCE = 30;
 constexpr std::int32_t SWIPE_SETTLE_FRAMES = 5;

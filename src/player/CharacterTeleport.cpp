@@ -19,8 +19,10 @@ constexpr std::int32_t TELEPORT_PUFF = 10;  // the smoke sound
 constexpr std::int32_t TELEPORT_OUT_FRAMES = 27;
 constexpr std::int32_t TELEPORT_HIDDEN = 28;
 constexpr std::int32_t TELEPORT_CLOUD_FRAME = 17;
+constexpr std::int32_t TELEPORT_MOVE = 35;  // lands outside the room
 // The return frames, 16 down to 0, from here to TELEPORT_BACK_TO.
 constexpr std::int32_t TELEPORT_BACK_FROM = 36;
+constexpr std::int32_t TELEPORT_BACK_TO = 52;  // at frame 0
 constexpr std::int32_t TELEPORT_END = 53;
 constexpr float TELEPORT_VOLUME = 0.9f;
 // Landing spots, units from the room's origin: just outside a side edge

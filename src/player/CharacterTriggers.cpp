@@ -8,6 +8,7 @@ namespace quorvex {
 namespace {
 // A stomp: the enemy is this far below (units).
 constexpr float STOMP_MARGIN = WorldUnits::pixels(12);
+constexpr float STOMP_BOUNCE = 3.4f;         // units per second upwards, off a stomped enemy
 constexpr std::int32_t WARP_COOL_DOWN = 19;  // steps pipes ignore the character
 }  // namespace
 
