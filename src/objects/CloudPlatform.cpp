@@ -14,12 +14,12 @@ using WorldUnits::TILE_SIZE;
 
 // The cloud fills the upper half of its cell; its top is the cell's top, the
 // platform's own y, which the one-way rule compares with.
-constexpr TemplateDef CLOUD = {
-    .name = CloudPlatform::TEMPLATE,
-    .sprite = "cloud_platform",
-    .shapes = {box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE / 4})},
-    .layer = Layers::WALLS,
-    .oneWay = true};
+constexpr ShapeDef UPPER_HALF = box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE / 4});
+constexpr TemplateDef CLOUD = {.name = CloudPlatform::TEMPLATE,
+                               .sprite = "cloud_platform",
+                               .shapes = {UPPER_HALF},
+                               .layer = Layers::WALLS,
+                               .oneWay = true};
 
 float thirdOfPictureHeight(const engine::GameObject& character) {
     const auto* display = character.get<engine::SpriteRenderer>();

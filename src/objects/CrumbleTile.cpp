@@ -12,12 +12,12 @@ namespace quorvex {
 namespace {
 using WorldUnits::TILE_SIZE;
 
-constexpr TemplateDef CRUMBLE = {
-    .name = CrumbleTile::TEMPLATE,
-    .frameList = "tile_crumble.animSprites",
-    .shapes = {box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2})},
-    .label = Labels::CRUMBLE,
-    .layer = Layers::WALLS};
+constexpr ShapeDef WHOLE_CELL = box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2});
+constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
+                                 .frameList = "tile_crumble.animSprites",
+                                 .shapes = {WHOLE_CELL},
+                                 .label = Labels::CRUMBLE,
+                                 .layer = Layers::WALLS};
 }  // namespace
 
 CrumbleTile::CrumbleTile(const TemplateArt& art)

@@ -16,12 +16,13 @@ using WorldUnits::TILE_SIZE;
 // The plate sits on a coil in the lower half of the cell; the character
 // standing on it has its pivot level with the cell's top, just above the
 // spring's own y, so landings from above pass the spring's check.
-constexpr TemplateDef SPRING = {
-    .name = SpringTile::TEMPLATE,
-    .frameList = "spring_tile.animSprites",
-    .shapes = {box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE * 3 / 4})},
-    .label = Labels::SPRING,
-    .layer = Layers::WALLS};
+constexpr ShapeDef LOWER_HALF =
+    box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE * 3 / 4});
+constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
+                                .frameList = "spring_tile.animSprites",
+                                .shapes = {LOWER_HALF},
+                                .label = Labels::SPRING,
+                                .layer = Layers::WALLS};
 }  // namespace
 
 SpringTile::SpringTile(const TemplateArt& art)
