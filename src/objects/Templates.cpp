@@ -4,7 +4,11 @@
 #include "objects/Coin.hpp"
 #include "objects/CrumbleTile.hpp"
 #include "objects/Door.hpp"
+#include "objects/MovingTile.hpp"
 #include "objects/SpringTile.hpp"
+#include "objects/SquashBlock.hpp"
+#include "objects/SquashBlockLaser.hpp"
+#include "objects/WallLaser.hpp"
 #include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
@@ -54,36 +58,9 @@ constexpr PartDef MOUTH_TRIGGER = {
     box({TUNNEL - 2 * WALL_THICKNESS, HALF}, {CELL, -TUNNEL + HALF / 2}, true),
     Labels::CLOSE_TUNNEL,
     Layers::HAZARDS};
-// The beam's length is set by its laser from its origin along +x.
-constexpr PartDef LASER_BEAM = {"laser", "laser_beam.sprites", {}, {}, Layers::HAZARDS};
-
 constexpr TemplateDef OBJECTS[] = {
-    // Platforms and tiles the character stands on (springs, doors, crumbling
-    // tiles and clouds register with their components, below).
-    {.name = "moving_tile",
-     .sprite = "moving_tile",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::MOVING_TILE,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "moving_tile_corner",
-     .sprite = "moving_tile_corner",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::MOVING_TILE,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "moving_tile_corner_flip",
-     .sprite = "moving_tile_corner_flip",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::MOVING_TILE,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
+    // Tiles the character stands on (moving platforms, springs, doors,
+    // crumbling tiles and clouds register with their components, below).
     {.name = "tile_cannon_0",
      .frameList = "tile_cannon_0.animSprites",
      .shapes = {SOLID_CELL},
@@ -163,62 +140,6 @@ constexpr TemplateDef OBJECTS[] = {
      .layer = Layers::HAZARDS,
      .body = Body::DYNAMIC,
      .centred = true},
-    {.name = "squash_block1",
-     .sprite = "squash_block1",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::DEADLY,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block2",
-     .sprite = "squash_block2",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::DEADLY,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block3",
-     .sprite = "squash_block3",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::DEADLY,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block4",
-     .sprite = "squash_block4",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::DEADLY,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_block5",
-     .sprite = "squash_block5",
-     .shapes = {box({CELL, CELL}, ORIGIN)},
-     .label = Labels::DEADLY,
-     .layer = Layers::WALLS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_laser1",
-     .frameList = "squash_laser1.sprites",
-     .shapes = {box({CELL, WALL_THICKNESS}, ORIGIN, true)},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "squash_laser2",
-     .frameList = "squash_laser2.sprites",
-     .shapes = {box({WALL_THICKNESS, CELL}, ORIGIN, true)},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
     {.name = "enemy1",
      .frameList = "enemy1.animSprites1",
      .shapes = {CREATURE_TRIGGER},
@@ -233,12 +154,6 @@ constexpr TemplateDef OBJECTS[] = {
      .label = Labels::DEADLY,
      .layer = Layers::ENEMIES,
      .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    // Lasers kill through their beam's ray, not through a collider.
-    {.name = "wall_laser",
-     .frameList = "wall_laser.sprites",
-     .part = &LASER_BEAM,
      .followsPath = true,
      .centred = true},
     {.name = "rotating_laser", .frameList = "rotating_laser.sprites", .centred = true},
@@ -260,6 +175,10 @@ void registerObjectTemplates() {
     Door::registerTemplate();
     CrumbleTile::registerTemplate();
     CloudPlatform::registerTemplate();
+    MovingTile::registerTemplates();
+    SquashBlock::registerTemplates();
+    SquashBlockLaser::registerTemplates();
+    WallLaser::registerTemplate();
 }
 
 }  // namespace quorvex

@@ -17,6 +17,9 @@ constexpr float RIDE_HEIGHT = HALF_CELL + 0.125f + 0.01f;
 // Per second: the gap closes in exactly one fixed step. Faster overshoots
 // the tile and leaves it, which makes the ride bounce.
 constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime);
+// The contact's normal points more down than sideways: the tile is on the
+// character's head, not passing at its side.
+constexpr float PRESSED_FROM_ABOVE = 0.7f;
 }  // namespace
 
 // Springs and crumbling tiles react to the character's contacts on their own
@@ -29,15 +32,24 @@ void Character::onCollisionEnter(const engine::Contact& contact) {
 // Riding the top of a moving tile: sideways tiles speed the run with them and
 // slow it against them; a rising tile carries the character up with it. The
 // speeds return two steps after the last contact (probeWall).
+//
+// A tile coming down on a character that stands on the ground crushes it:
+// pressed between the two, the physics would push it through one of them,
+// the floor as likely as the tile, and out of the room.
 void Character::onCollisionStay(const engine::Contact& contact) {
     if (contact.otherLabel != Labels::MOVING_TILE || !contact.other) return;
     const auto* tile = contact.other->get<RideableTile>();
     if (!tile) return;
     const float tileY = contact.other->position().y;
     const float y = gameObject().position().y;
+    if (y < tileY - HALF_CELL && contact.normal.y < -PRESSED_FROM_ABOVE && grounded &&
+        tile->rideDirection() == RideableTile::DOWN && !isDead()) {
+        die(contact.other);
+        return;
+    }
     if (y <= tileY + HALF_CELL) return;
     onMovingTileTimer = 1;
-    switch (tile->direction()) {
+    switch (tile->rideDirection()) {
         case RideableTile::LEFT:
             maxSpeedL = RIDE_FAST;
             maxSpeedR = RIDE_SLOW;

@@ -41,13 +41,13 @@ public:
     virtual void warp(engine::GameObject& traveller) = 0;
 };
 
-// Moving platforms: which way the tile travels decides what riding its top
-// does to the character's run.
+// Moving platforms: which way the tile last moved decides what riding its
+// top does to the character's run.
 class RideableTile {
 public:
     enum DIRECTION { LEFT, RIGHT, UP, DOWN };
     virtual ~RideableTile() = default;
-    virtual DIRECTION direction() const = 0;
+    virtual DIRECTION rideDirection() const = 0;
 };
 
 }  // namespace quorvex

@@ -1,72 +1,87 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Templates.hpp"
+#include "objects/MovingTile.hpp"
 #include "player/RunnerGame.hpp"
-#include "player/TouchTargets.hpp"
 
 namespace quorvex::test {
 namespace {
 
-// A moving tile's travel, as the path followers will drive it: the tile
-// moves by code at a constant velocity (units per second).
-class TravellingTile : public engine::Component, public RideableTile {
-public:
-    DIRECTION way = LEFT;
-    engine::Vec2 velocity;  // set once the character stands on it
-    DIRECTION direction() const override { return way; }
-    void fixedUpdate() override {
-        engine::Vec3 p = gameObject().position();
-        p.x += velocity.x / 60;
-        p.y += velocity.y / 60;
-        gameObject().setPosition(p);
-    }
-};
+constexpr float CELL = 0.25f;                  // units
+constexpr float STANDING = 0.26f;              // units: the pivot above the tile's centre
+constexpr float RIDE_TOLERANCE = 0.005f;       // units: a third of an art pixel
+constexpr float TILE_SPEED = 0.012f * 60;      // units per second
+constexpr int LEG_STEPS = 4 * 0.25f / 0.012f;  // four cells
 
 struct RideCase {
     const char* name;
-    RideableTile::DIRECTION way;
-    engine::Vec2 velocity;
+    engine::Vec2 leg;             // cells, from where the tiles stand
     float leftSpeed, rightSpeed;  // while on top
 };
 
-class Riding : public RunnerGame, public ::testing::WithParamInterface<RideCase> {};
-
-TEST_P(Riding, TheTopOfAMovingTileChangesTheRunUntilTwoStepsAfterLeavingIt) {
-    const RideCase& c = GetParam();
-    start(boxRoom({"......@......."}));
-    frames(1);
-    // Five tiles side by side under the falling character, eight cells up,
-    // travelling together; put where the builder puts a tile (half a cell up
-    // and left of its centre), each settles on its cell.
-    std::vector<TravellingTile*> tiles;
-    for (int i = -2; i <= 2; ++i) {
-        engine::GameObject* t = engine::Templates::instantiate(
-            "moving_tile", {position().x + i * 0.25f - 0.125f, -16 * 0.25f, -1},
-            controller().currentRoom.get());
-        ASSERT_NE(t, nullptr);
-        tiles.push_back(&t->add<TravellingTile>());
-        tiles.back()->way = c.way;
+class Riding : public RunnerGame, public ::testing::WithParamInterface<RideCase> {
+protected:
+    // Five platform pieces side by side in row 16 under the falling
+    // character; they set off along `leg` and back once it stands on them.
+    std::vector<MovingTile*> platformUnderTheCharacter() {
+        std::vector<MovingTile*> tiles;
+        for (int column = 4; column <= 8; ++column) {
+            engine::GameObject* t = engine::Templates::instantiate(
+                "moving_tile", {column * CELL, -16 * CELL, -1}, controller().currentRoom.get());
+            tiles.push_back(t ? t->get<MovingTile>() : nullptr);
+        }
+        return tiles;
     }
-    const engine::GameObject* tile = &tiles[2]->gameObject();
+    void setOff(const std::vector<MovingTile*>& tiles, engine::Vec2 leg) {
+        for (MovingTile* t : tiles) {
+            const engine::Vec2 at{t->xPos, t->yPos};
+            t->setup(*Persistent::instance->currentRoomData, {at, {at.x + leg.x, at.y + leg.y}},
+                     false);
+        }
+    }
+};
+
+TEST_P(Riding, TheTopOfAMovingTileCarriesTheCharacterAndChangesItsRun) {
+    const RideCase& c = GetParam();
+    Layout room = boxRoom({"......@......."});
+    // A lift runs in a shaft that keeps the runner on it.
+    if (c.leg.y != 0) {
+        for (int row = 6; row < 24; ++row)
+            room.tiles[static_cast<std::size_t>(row)] = "#..#.....#...#";
+    }
+    start(room);
+    const std::vector<MovingTile*> tiles = platformUnderTheCharacter();
+    ASSERT_EQ(std::count(tiles.begin(), tiles.end(), nullptr), 0);
+    const engine::GameObject& tile = tiles[2]->gameObject();
     landFirst();
-    for (TravellingTile* t : tiles) t->velocity = c.velocity;
+    setOff(tiles, c.leg);
     frames(3);
     ASSERT_TRUE(hero().grounded);
-    const float above = position().y - tile->position().y;
-    EXPECT_NEAR(above, 0.26f, 0.01f) << "stands on the tile";
+    EXPECT_NEAR(position().y - tile.position().y, STANDING, RIDE_TOLERANCE) << "stands on it";
     EXPECT_FLOAT_EQ(hero().maxSpeedL, c.leftSpeed);
     EXPECT_FLOAT_EQ(hero().maxSpeedR, c.rightSpeed);
-    if (c.way != RideableTile::UP) {
+    if (c.leg.y == 0) {
         EXPECT_FLOAT_EQ(velocity().x, c.rightSpeed) << "running right on it";
     } else {
-        // Carried up: it keeps its place on the rising tile.
-        for (int i = 0; i < 25; ++i) {
+        // Up or down, through the turn at the end of the leg and back: it
+        // keeps its place on the tile, and goes at the tile's speed.
+        float lowest = 1, highest = 0;
+        for (int i = 0; i < LEG_STEPS + 40; ++i) {
             frames(1);
-            EXPECT_NEAR(position().y - tile->position().y, 0.26f, 0.02f) << "step " << i;
+            const float above = position().y - tile.position().y;
+            lowest = std::min(lowest, above);
+            highest = std::max(highest, above);
+            ASSERT_TRUE(hero().grounded) << "step " << i;
         }
+        EXPECT_NEAR(lowest, STANDING, RIDE_TOLERANCE);
+        EXPECT_NEAR(highest, STANDING, RIDE_TOLERANCE);
+        const float y = position().y;
+        frames(1);
+        EXPECT_NEAR(std::abs(position().y - y), TILE_SPEED / 60, 1e-4f) << "on its way back";
     }
     // Off the tile and back on the floor: plain speeds two steps after the
     // last contact.
@@ -76,12 +91,32 @@ TEST_P(Riding, TheTopOfAMovingTileChangesTheRunUntilTwoStepsAfterLeavingIt) {
     EXPECT_FLOAT_EQ(hero().maxSpeedR, 1.1f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Riding,
-    ::testing::Values(RideCase{"Left", RideableTile::LEFT, {-0.3f, 0}, 1.6f, 0.6f},
-                      RideCase{"Right", RideableTile::RIGHT, {0.3f, 0}, 0.6f, 1.6f},
-                      RideCase{"Up", RideableTile::UP, {0, 0.5f}, 1.1f, 1.1f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, Riding,
+                         ::testing::Values(RideCase{"Left", {-4, 0}, 1.6f, 0.6f},
+                                           RideCase{"Right", {4, 0}, 0.6f, 1.6f},
+                                           RideCase{"Up", {0, -4}, 1.1f, 1.1f},
+                                           RideCase{"Down", {0, 4}, 1.1f, 1.1f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A lift whose lowest point is a one-cell dock in the floor comes down on a
+// character waiting in the dock: it is crushed there, not pressed through the
+// floor and out of the room.
+class Lifts : public RunnerGame {};
+
+TEST_F(Lifts, ALiftComingDownOnTheCharacterInItsDockCrushesIt) {
+    Layout room = boxRoom();
+    room.tiles[24] = "######..######";  // the dock, one cell deep
+    room.active[23] = "..@...........";
+    room.active[16] = "......mm......";
+    room.objects = {{'m', "moving_tile"}};
+    room.extra = pathXml(6, 16, {{6, 16}, {6, 24}}) + pathXml(7, 16, {{7, 16}, {7, 24}});
+    start(room);
+    const float floor = -25 * CELL;  // the top of the dock's floor
+    const int steps = framesUntil([&] { return hero().isDead(); }, 400);
+    EXPECT_TRUE(hero().isDead()) << "after " << steps << " steps";
+    EXPECT_EQ(hero().deathCause, "moving_tile");
+    EXPECT_GT(position().y, floor) << "still above the dock's floor";
+}
 
 }  // namespace
 }  // namespace quorvex::test

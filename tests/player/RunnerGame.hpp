@@ -34,8 +34,13 @@ namespace quorvex::test {
 //           cells below it stay '.')
 //   active: '@' the character, 'c' coin, '_' cloud platform
 //   flags:  'X' exit marker
+// `objects` adds active-layer letters (e.g. {'m', "moving_tile"}); `extra`
+// holds further children of the level element (paths, see pathXml), written
+// after the layers.
 struct Layout {
     std::vector<std::string> tiles, active, flags;
+    std::map<char, std::string> objects = {};
+    std::string extra = {};
 };
 
 inline std::string layerText(const std::vector<std::string>& rows,
@@ -58,12 +63,26 @@ inline std::string layerText(const std::vector<std::string>& rows,
 inline std::string levelXml(const Layout& l) {
     const std::string t = layerText(
         l.tiles, {{'#', "16"}, {'S', "spring_tile"}, {'C', "tile_crumble"}, {'D', "tile_door"}});
-    const std::string a =
-        layerText(l.active, {{'@', "character"}, {'c', "coin"}, {'_', "cloud_platform"}});
+    std::map<char, std::string> activeNames = {
+        {'@', "character"}, {'c', "coin"}, {'_', "cloud_platform"}};
+    activeNames.insert(l.objects.begin(), l.objects.end());
+    const std::string a = layerText(l.active, activeNames);
     const std::string f = layerText(l.flags, {{'X', "exit"}});
     return "<?xml version=\"1.0\"?>\n<level w=\"14\" h=\"32\" d1=\"0\" "
            "d2=\"0\"><b>back_1:448</b><t>" +
-           t + "</t><a>" + a + "</a><f>" + f + "</f></level>\n";
+           t + "</t><a>" + a + "</a><f>" + f + "</f>" + l.extra + "</level>\n";
+}
+
+// The path of the active-layer cell (column, row): points as (column, row).
+inline std::string pathXml(int column, int row, const std::vector<engine::Vec2>& points) {
+    std::string pts;
+    for (const engine::Vec2 p : points) {
+        if (!pts.empty()) pts += ">";
+        pts += "[" + std::to_string(static_cast<int>(p.x)) + "," +
+               std::to_string(static_cast<int>(p.y)) + "]";
+    }
+    return "<path x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) + "\" pts=\"" +
+           pts + "\"/>";
 }
 
 // The headless game whose start room is a layout of the test's own: an asset
