@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr float artPixelsPerUnit = 64.0f;
 constexpr float portraitAspect = 2.0f / 3.0f;  // width / height of the default window
 constexpr float desktopFill = 0.9f;            // share of the desktop height a default window takes
 

@@ -22,6 +22,8 @@ class Renderer {
 public:
     static constexpr float widestAspect = 3.0f / 4.0f;  // width / height the game is shown at most
     static constexpr int minWindowWidth = 320, minWindowHeight = 480;  // pixels
+    // A sprite's art pixels in one world unit, at every screen size.
+    static constexpr float artPixelsPerUnit = 64;
 
     // width/height 0: the largest 2:3 portrait window that fits the desktop.
     // The player may resize it and switch full screen on and off.

@@ -49,8 +49,6 @@ constexpr std::int32_t COIN_TICK_FRAMES = 5;      // frames between two steps do
 constexpr std::int32_t COIN_RUN_DOWN_STEPS = 20;  // large spends take about this many ticks
 constexpr std::int32_t COIN_FRAME_TIME = 2;       // frames per coin picture
 
-constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
-constexpr float MUSIC_VOLUME = 0.85f;
 constexpr float TRAPDOOR_FALL_VOLUME = 0.5f;
 constexpr std::int32_t CLIVE_HEAD_START = 3;
 
@@ -343,13 +341,13 @@ void GameController::runRoomChange() {
         case STEP_TELEPORT:
             if (character && character->hasPowerup(PlayerCharacter::TELEPORT) &&
                 character->ninjutsuSign && !character->ninjutsuSign->activeSelf()) {
-                if (++character->teleportRoomCounter >= TELEPORT_ROOMS)
+                if (++character->teleportRoomCounter >= PlayerCharacter::TELEPORT_ROOMS)
                     character->ninjutsuSign->setActive(true);
             }
             break;
         case STEP_MUSIC:
             if (SoundManager* sound = SoundManager::instance.get())
-                sound->playMusic(sound->musicAudioClip, MUSIC_VOLUME);
+                sound->playMusic(sound->musicAudioClip, SoundManager::MUSIC_VOLUME);
             break;
         case STEP_NEIGHBOURS:
             changingRoomTimer = 0;

@@ -42,6 +42,7 @@ public:
     std::int32_t powerups = 0;
     std::int32_t disableSwipeTimer = 0;  // steps during which swipes are ignored
     engine::Vec3 enterRoomPos;           // world position where the current room was entered
+    static constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
     std::int32_t teleportRoomCounter = 0;
     engine::Ref<engine::GameObject> ninjutsuSign;  // shown once a teleport is ready
 

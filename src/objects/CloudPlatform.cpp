@@ -5,24 +5,26 @@
 #include "engine/Rigidbody.hpp"
 #include "game/GameController.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-constexpr float PIXELS_PER_UNIT = 64;
+using WorldUnits::TILE_SIZE;
 
 // The cloud fills the upper half of its cell; its top is the cell's top, the
 // platform's own y, which the one-way rule compares with.
+constexpr ShapeDef UPPER_HALF = box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE / 4});
 constexpr TemplateDef CLOUD = {.name = CloudPlatform::TEMPLATE,
                                .sprite = "cloud_platform",
-                               .shapes = {box({0.25f, 0.125f}, {0.125f, -0.0625f})},
+                               .shapes = {UPPER_HALF},
                                .layer = Layers::WALLS,
                                .oneWay = true};
 
 float thirdOfPictureHeight(const engine::GameObject& character) {
     const auto* display = character.get<engine::SpriteRenderer>();
     const engine::Sprite* sprite = display ? display->sprite() : nullptr;
-    const float height = sprite ? static_cast<float>(sprite->region.h) / PIXELS_PER_UNIT : 0.0f;
+    const float height = sprite ? WorldUnits::pixels(static_cast<float>(sprite->region.h)) : 0.0f;
     return height * std::abs(character.lossyScale().y) / 3;
 }
 }  // namespace

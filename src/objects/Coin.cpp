@@ -7,20 +7,23 @@
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 #include "services/Achievements.hpp"
 
 namespace quorvex {
 
 namespace {
 // From its cell's corner to a little above the cell's centre.
-constexpr engine::Vec3 CELL_TO_SPOT{0.125f, Coin::SPOT_LIFT - 0.125f, 0};
+constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;
+constexpr engine::Vec3 CELL_TO_SPOT{HALF_CELL, Coin::SPOT_LIFT - HALF_CELL, 0};
 constexpr float CLOSEST = 0.00001f;  // units; nearer than this it does not move
 
 constexpr TemplateDef COIN = {.name = Coin::TEMPLATE,
                               .frameList = "coin.animSprites",
                               .shapes = {circle(0.1f, {0, 0}, true)},
-                              .label = "coin",
+                              .label = Labels::COIN,
                               .layer = Layers::PICKUPS};
 
 Character* characterOf(const GameController& gc) {

@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -21,9 +22,9 @@ public:
     static constexpr std::string_view TEMPLATE = "coin";
     static constexpr std::int32_t SPARKLE_END = 9;  // collectTimer value that removes the coin
     static constexpr std::int32_t DROP_AT = 2;      // collectTimer value that drops it
-    static constexpr float DROP = 16.0f / 64.0f;    // units: the sparkle frames sit lower
+    static constexpr float DROP = WorldUnits::pixels(16);  // units: the sparkle frames sit lower
     // Centre-pivoted, the coin settles this far (units) above its cell's centre.
-    static constexpr float SPOT_LIFT = 4.0f / 64.0f;
+    static constexpr float SPOT_LIFT = WorldUnits::pixels(4);
     static constexpr float START_SPEED = 0.01f;  // magnet flight, units per step
     static constexpr float SPEED_STEP = 0.002f;
     static constexpr float TOP_SPEED = 0.05f;

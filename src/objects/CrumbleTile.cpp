@@ -3,15 +3,20 @@
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
+using WorldUnits::TILE_SIZE;
+
+constexpr ShapeDef WHOLE_CELL = box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2});
 constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
                                  .frameList = "tile_crumble.animSprites",
-                                 .shapes = {box({0.25f, 0.25f}, {0.125f, -0.125f})},
-                                 .label = "crumble",
+                                 .shapes = {WHOLE_CELL},
+                                 .label = Labels::CRUMBLE,
                                  .layer = Layers::WALLS};
 }  // namespace
 

@@ -4,17 +4,24 @@
 #include "game/Persistent.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
+using WorldUnits::TILE_SIZE;
+
 // Three cells tall from the door's cell down (the two cells below it are
 // kept empty by the layouts); open, the collider waits switched off.
-constexpr TemplateDef DOOR = {
-    .name = Door::TEMPLATE,
-    .frameList = "tile_door.animSprites",
-    .shapes = {ShapeDef{ShapeDef::Kind::BOX, {0.25f, 0.75f}, 0, {0.125f, -0.375f}, false, false}},
-    .layer = Layers::WALLS};
+constexpr float HEIGHT = 3 * TILE_SIZE;
+constexpr ShapeDef DOOR_SHAPE = {.kind = ShapeDef::Kind::BOX,
+                                 .size = {TILE_SIZE, HEIGHT},
+                                 .offset = {TILE_SIZE / 2, -HEIGHT / 2},
+                                 .enabled = false};
+constexpr TemplateDef DOOR = {.name = Door::TEMPLATE,
+                              .frameList = "tile_door.animSprites",
+                              .shapes = {DOOR_SHAPE},
+                              .layer = Layers::WALLS};
 }  // namespace
 
 Door::Door(const TemplateArt& art) : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}

@@ -4,18 +4,24 @@
 #include "game/Persistent.hpp"
 #include "player/Character.hpp"
 #include "player/GameSound.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
+using WorldUnits::TILE_SIZE;
+
 // The plate sits on a coil in the lower half of the cell; the character
 // standing on it has its pivot level with the cell's top, just above the
 // spring's own y, so landings from above pass the spring's check.
+constexpr ShapeDef LOWER_HALF =
+    box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE * 3 / 4});
 constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
                                 .frameList = "spring_tile.animSprites",
-                                .shapes = {box({0.25f, 0.125f}, {0.125f, -0.1875f})},
-                                .label = "spring",
+                                .shapes = {LOWER_HALF},
+                                .label = Labels::SPRING,
                                 .layer = Layers::WALLS};
 }  // namespace
 

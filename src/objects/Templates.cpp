@@ -12,7 +12,9 @@
 #include "objects/SquashBlockLaser.hpp"
 #include "objects/WallLaser.hpp"
 #include "objects/Wielder.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -23,15 +25,15 @@ using Body = TemplateDef::Body;
 // Cell-pivoted art starts at the cell's top-left corner (x right, y up in
 // units); centre-pivoted objects (`centred`) move onto their cell's centre,
 // and their colliders are centred on their pivot.
-constexpr float CELL = 0.25f;  // units
+constexpr float CELL = WorldUnits::TILE_SIZE;
 constexpr float HALF = CELL / 2;
 constexpr engine::Vec2 CELL_CENTRE{HALF, -HALF};
 constexpr engine::Vec2 ORIGIN{0, 0};
-constexpr float WALL_THICKNESS = 0.0625f;  // four art pixels: the sides of a ball tunnel
-constexpr float TUNNEL = 2 * CELL;         // tunnel pieces are two cells square
+constexpr float WALL_THICKNESS = WorldUnits::pixels(4);  // the sides of a ball tunnel
+constexpr float TUNNEL = 2 * CELL;                       // tunnel pieces are two cells square
 // The spike tips are 7 art pixels from the ball's centre; with the walls'
 // skin of 0.01 on either side the ball still rolls down a one-cell shaft.
-constexpr float BALL_RADIUS = 7.0f / 64.0f;
+constexpr float BALL_RADIUS = WorldUnits::pixels(7);
 
 // Whole-cell solid, as the walls around it.
 constexpr ShapeDef SOLID_CELL = box({CELL, CELL}, CELL_CENTRE);
@@ -48,7 +50,7 @@ constexpr ShapeDef TUNNEL_FLOOR =
 constexpr PartDef TELEPORTER = {"teleporter",
                                 {},
                                 box({WALL_THICKNESS, 0.1875f}, {CELL, -HALF}, true),
-                                "teleporter",
+                                Labels::TELEPORTER,
                                 Layers::HAZARDS};
 // Across a mouth's opening (the bottom at rotation 0): balls falling into an
 // upturned mouth are swallowed.
@@ -56,7 +58,7 @@ constexpr PartDef MOUTH_TRIGGER = {
     "close_tunnel",
     {},
     box({TUNNEL - 2 * WALL_THICKNESS, HALF}, {CELL, -TUNNEL + HALF / 2}, true),
-    "close_tunnel",
+    Labels::CLOSE_TUNNEL,
     Layers::HAZARDS};
 constexpr TemplateDef OBJECTS[] = {
     // Tiles the character stands on (moving platforms, springs, doors,
@@ -115,28 +117,28 @@ constexpr TemplateDef OBJECTS[] = {
     {.name = "spikes_0",
      .sprite = "spikes_0",
      .shapes = {FLOOR_TRIGGER},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS},
     {.name = "trap_spikes",
      .frameList = "trap_spikes.animSprites",
      .shapes = {FLOOR_TRIGGER},
-     .label = "trap",
+     .label = Labels::TRAP,
      .layer = Layers::HAZARDS},
     {.name = "mine",
      .frameList = "mine.animSprites",
      .shapes = {FLOOR_TRIGGER},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS},
     {.name = "icicle",
      .frameList = "icicle.animWarningSprites",
      .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::KINEMATIC},
     {.name = "spike_ball",
      .frameList = "spike_ball.sprites",
      .shapes = {circle(BALL_RADIUS, ORIGIN)},
-     .label = "deadly",
+     .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::DYNAMIC,
      .centred = true},

@@ -10,24 +10,21 @@
 #include "player/CharacterRoster.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/Layers.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
 // A jump is dropped while the body already rises faster than this (units per second).
 constexpr float MAX_RISE_FOR_JUMP = 3.9f;
-constexpr float WALL_DAMPING = 0.6f;  // speed factor per step against a wall
-constexpr std::int32_t WALL_TURN_STEPS = 8;
-// Airborne, the wall counter waits here so a landing against a wall turns
-// on the fourth grounded step.
-constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
+// A landing faster than this (units per second downwards) puffs and sounds.
+constexpr float HARD_LANDING_SPEED = -1.5f;
 // Airborne and moved less than this (units) a step, for this many steps
 // in a row: the body is held (wedged), not flying. Free flight never
 // stands still for two steps: gravity alone moves it 0.0027 a step.
 constexpr float HELD_DISTANCE = 0.001f;
 constexpr std::int32_t HELD_STEPS = 3;
 constexpr std::int32_t DELAYED_JUMP_STEP = 3;    // grounded step that answers a pending jump
-constexpr std::int32_t COYOTE_STEPS = 5;         // steps after leaving an edge
 constexpr std::int32_t COYOTE_JUMP_FRAMES = 10;  // the last jump must be older
 constexpr std::int32_t WALL_JUMP_FRAMES = 11;
 constexpr std::int32_t AIR_JUMP_FRAMES = 5;
@@ -48,7 +45,8 @@ constexpr float SKIN_REST = 0.0001f;
 constexpr float SKIN_TOLERANCE = 0.001f;
 // Start placement, units: half a cell to the cell's centre, 6 art pixels
 // up, and a nudge towards the first running direction.
-constexpr float START_LIFT = 6.0f / 64.0f;
+constexpr float START_LIFT = WorldUnits::pixels(6);
+constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;
 constexpr float START_NUDGE = 0.1f;
 constexpr float TOP_ROW_Y = -0.04f;  // above this the start cell is in the top row
 // How far below its cell a top-row start appears, on every screen as on
@@ -356,13 +354,13 @@ void Character::wallJump() {
     const engine::Vec3 p = gameObject().position();
     const float roomX = gc && gc->currentRoom ? gc->currentRoom->position().x : 0.0f;
     const float d = p.x - roomX;
-    const auto n = static_cast<std::int32_t>(d * TILES_PER_UNIT);
+    const auto n = static_cast<std::int32_t>(d * WorldUnits::TILES_PER_UNIT);
     engine::Log::write(std::to_string(d));
     engine::Log::write(std::to_string(n));
     if (!impact) return;
     const float scaleX = gameObject().localScale().x;
-    float x = roomX + static_cast<float>(n) * 0.25f;
-    if (scaleX == 1.0f) x += 0.25f;
+    float x = roomX + static_cast<float>(n) * WorldUnits::TILE_SIZE;
+    if (scaleX == 1.0f) x += WorldUnits::TILE_SIZE;
     impact->setPosition({x, p.y, 0});
     engine::Vec3 s = impact->localScale();
     s.x = -scaleX;

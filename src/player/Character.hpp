@@ -33,35 +33,22 @@ class Character : public PlayerCharacter {
 public:
     static constexpr std::string_view TEMPLATE = "blue_rodent";
 
-    // The constants that more than one file reads, the tests included; the
-    // rest live in the file that reads them.
+    // The constants that more than one file reads, the level checker's
+    // runner model included; the rest live in the file that reads them.
     // Units per second.
     static constexpr float RUN_SPEED = 1.1f;
     static constexpr float JUMP_FORCE = 4.05f;
     static constexpr float MAX_FALL_SPEED = -3.4f;
-    static constexpr float STOMP_BOUNCE = 3.4f;  // upwards, off a stomped enemy
-    // A landing faster than this (downwards) puffs and sounds.
-    static constexpr float HARD_LANDING_SPEED = -1.5f;
     static constexpr float AIR_ACCELERATION = 0.09f;  // of full speed, per step
-    static constexpr std::int32_t DELAYED_JUMP = 10;  // frames a jump request stays pending
-    // Cell geometry of the rooms: the start placement, xPos / yPos and the
-    // height above a moving tile that counts as riding it.
-    static constexpr float HALF_CELL = 0.125f;  // units
-    static constexpr std::int32_t TILES_PER_UNIT = 4;
-
-    // Death: the hop, the impact flash, the knight's armour pieces and when
-    // the sequence hands over.
-    static constexpr float DEATH_HOP = 3.8f;             // units per second upwards
-    static constexpr float DEATH_DRIFT = 0.25f;          // share of the running speed kept
-    static constexpr float DEATH_DEPTH = -9;             // z moved by: in front of the room
-    static constexpr std::int32_t DEATH_END = 50;        // deadTimer that hands over
-    static constexpr float IMPACT_LIFT = 16.0f / 64.0f;  // units above the character
-    static constexpr std::size_t DEBRIS_SLOTS = 10;      // the knight's armour pieces
-
-    static constexpr std::int32_t TELEPORT_ROOMS = 10;  // rooms until a teleport is ready
-    // Teleport, by teleportTimer value (one a step).
-    static constexpr std::int32_t TELEPORT_MOVE = 35;     // lands outside the room
-    static constexpr std::int32_t TELEPORT_BACK_TO = 52;  // the return frames end here, at frame 0
+    static constexpr std::int32_t COYOTE_STEPS = 5;   // steps after leaving an edge that still jump
+    // Against a wall: the speed factor kept per step, and the steps of
+    // pushing on the ground before turning back. Airborne, the counter waits
+    // at WALL_TIMER_IN_AIR, so a landing against a wall turns on the fourth
+    // grounded step.
+    static constexpr float WALL_DAMPING = 0.6f;
+    static constexpr std::int32_t WALL_TURN_STEPS = 8;
+    static constexpr std::int32_t WALL_TIMER_IN_AIR = 5;
+    static constexpr std::size_t DEBRIS_SLOTS = 10;  // the knight's armour pieces
 
     enum DIRECTIONS : std::int32_t { NONE = 0, LEFT = 1, RIGHT = 2, UP = 3, DOWN = 4 };
 

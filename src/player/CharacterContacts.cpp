@@ -1,18 +1,19 @@
 #include "engine/Time.hpp"
 #include "player/Character.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/Labels.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-constexpr std::string_view DEADLY = "deadly";
-constexpr std::string_view MOVING_TILE = "moving_tile";
 constexpr float RIDE_FAST = 1.6f, RIDE_SLOW = 0.6f;  // units per second, with and against the tile
 // Frames since the last jump before a rising tile takes the character along.
 constexpr std::int32_t RIDE_AFTER_JUMP = 3;
 // Where the pivot of a character standing on a tile sits above the tile's
 // centre: half the tile, the feet line and the walls' skin (docs/physics.md).
-constexpr float RIDE_HEIGHT = 0.125f + 0.125f + 0.01f;
+constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;
+constexpr float RIDE_HEIGHT = HALF_CELL + 0.125f + 0.01f;
 // Per second: the gap closes in exactly one fixed step. Faster overshoots
 // the tile and leaves it, which makes the ride bounce.
 constexpr float CATCH_UP = static_cast<float>(1.0 / engine::Time::fixedDeltaTime);
@@ -25,7 +26,7 @@ constexpr float PRESSED_FROM_ABOVE = 0.7f;
 // side of the contact, so the character needs no knowledge of them; it only
 // dies of what is labelled deadly.
 void Character::onCollisionEnter(const engine::Contact& contact) {
-    if (contact.otherLabel == DEADLY) die(contact.other);
+    if (contact.otherLabel == Labels::DEADLY) die(contact.other);
 }
 
 // Riding the top of a moving tile: sideways tiles speed the run with them and
@@ -36,7 +37,7 @@ void Character::onCollisionEnter(const engine::Contact& contact) {
 // pressed between the two, the physics would push it through one of them,
 // the floor as likely as the tile, and out of the room.
 void Character::onCollisionStay(const engine::Contact& contact) {
-    if (contact.otherLabel != MOVING_TILE || !contact.other) return;
+    if (contact.otherLabel != Labels::MOVING_TILE || !contact.other) return;
     const auto* tile = contact.other->get<RideableTile>();
     if (!tile) return;
     const float tileY = contact.other->position().y;

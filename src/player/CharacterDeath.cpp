@@ -13,10 +13,18 @@
 #include "player/GameSound.hpp"
 #include "rooms/Debris.hpp"
 #include "rooms/Room.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
+// The hop, in front of the room, and the deadTimer value that hands over.
+constexpr float DEATH_HOP = 3.8f;     // units per second upwards
+constexpr float DEATH_DRIFT = 0.25f;  // share of the running speed kept
+constexpr float DEATH_DEPTH = -9;     // z moved by
+constexpr std::int32_t DEATH_END = 50;
+constexpr float IMPACT_LIFT = WorldUnits::pixels(16);  // units above the character
+
 constexpr std::size_t DEBRIS_MOVED = 9;  // pieces the death step moves
 constexpr float DEATH_SHAKE = 5;         // pixels
 constexpr float DEATH_VOLUME = 0.7f;

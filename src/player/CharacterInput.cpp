@@ -4,11 +4,14 @@
 #include "game/GameController.hpp"
 #include "player/Character.hpp"
 #include "rooms/Room.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-constexpr std::int32_t LAST_COLUMN = 13;  // of a room, for xPos in a flipped room
+// Of a room, for xPos in a flipped room.
+constexpr std::int32_t LAST_COLUMN = WorldUnits::ROOM_WIDTH_IN_TILES - 1;
+constexpr std::int32_t DELAYED_JUMP = 10;  // frames a jump request stays pending
 // Swipe thresholds, raw screen pixels.
 constexpr float SWIPE_DISTANCE = 30;
 constexpr std::int32_t SWIPE_SETTLE_FRAMES = 5;
@@ -33,8 +36,8 @@ void Character::updateCellPosition() {
     const engine::GameObject* room = gc ? gc->currentRoom.get() : nullptr;
     const engine::Vec3 origin = room ? room->position() : engine::Vec3{};
     const engine::Vec3 p = gameObject().position();
-    xPos = static_cast<std::int32_t>((p.x - origin.x) * TILES_PER_UNIT);
-    yPos = -static_cast<std::int32_t>((p.y - origin.y) * TILES_PER_UNIT);
+    xPos = static_cast<std::int32_t>((p.x - origin.x) * WorldUnits::TILES_PER_UNIT);
+    yPos = -static_cast<std::int32_t>((p.y - origin.y) * WorldUnits::TILES_PER_UNIT);
     const Room* script = room ? room->get<Room>() : nullptr;
     if (script && script->flipped) xPos = LAST_COLUMN - xPos;
 }

@@ -9,6 +9,7 @@
 #include "rooms/PossibleExits.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomData.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -18,14 +19,17 @@ constexpr std::int32_t TELEPORT_PUFF = 10;  // the smoke sound
 constexpr std::int32_t TELEPORT_OUT_FRAMES = 27;
 constexpr std::int32_t TELEPORT_HIDDEN = 28;
 constexpr std::int32_t TELEPORT_CLOUD_FRAME = 17;
+constexpr std::int32_t TELEPORT_MOVE = 35;  // lands outside the room
 // The return frames, 16 down to 0, from here to TELEPORT_BACK_TO.
 constexpr std::int32_t TELEPORT_BACK_FROM = 36;
+constexpr std::int32_t TELEPORT_BACK_TO = 52;  // at frame 0
 constexpr std::int32_t TELEPORT_END = 53;
 constexpr float TELEPORT_VOLUME = 0.9f;
 // Landing spots, units from the room's origin: just outside a side edge
 // (0.44 beyond it) or below the bottom edge.
 constexpr float TELEPORT_OUTSIDE = 0.44f;
-constexpr float ROOM_WIDTH = 3.5f, ROOM_HEIGHT = 8;
+using WorldUnits::ROOM_HEIGHT;
+using WorldUnits::ROOM_WIDTH;
 constexpr float EXIT_TOP_Y = -1.5f, EXIT_BOTTOM_Y = -4;
 constexpr float EXIT_BOTTOM_LEFT_X = 0.5f, EXIT_BOTTOM_RIGHT_X = 3;
 // How much further down a bottom exit's landing spot lies, on every

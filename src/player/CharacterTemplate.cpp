@@ -11,6 +11,7 @@
 #include "player/Character.hpp"
 #include "player/Templates.hpp"
 #include "rooms/Layers.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -18,7 +19,7 @@ namespace {
 
 // Local units from the pivot, which sits 8 art pixels above the ground line
 // of every figure frame. The reasons for these values are in docs/physics.md.
-constexpr float FEET_LINE = -0.125f;
+constexpr float FEET_LINE = -WorldUnits::pixels(8);
 // Two circles carry the body: round shapes slide over the seams between the
 // walls' separate boxes where a flat face could catch on a neighbour's corner.
 constexpr float FOOT_RADIUS = 0.08f;

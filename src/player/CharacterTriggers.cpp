@@ -1,30 +1,29 @@
 #include "player/Character.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/Labels.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-constexpr std::string_view DEADLY = "deadly";
-constexpr std::string_view COIN = "coin";
-constexpr std::string_view TRAP = "trap";
-constexpr std::string_view TELEPORTER = "teleporter";
 // A stomp: the enemy is this far below (units).
-constexpr float STOMP_MARGIN = 12.0f / 64.0f;
+constexpr float STOMP_MARGIN = WorldUnits::pixels(12);
+constexpr float STOMP_BOUNCE = 3.4f;         // units per second upwards, off a stomped enemy
 constexpr std::int32_t WARP_COOL_DOWN = 19;  // steps pipes ignore the character
 }  // namespace
 
 void Character::onTriggerEnter(const engine::Contact& contact) {
     engine::GameObject* other = contact.other;
-    if (contact.otherLabel == DEADLY) {
+    if (contact.otherLabel == Labels::DEADLY) {
         touchDeadly(contact);
-    } else if (contact.otherLabel == COIN) {
+    } else if (contact.otherLabel == Labels::COIN) {
         if (Collectible* coin = other ? other->get<Collectible>() : nullptr) coin->collect();
-    } else if (contact.otherLabel == TRAP) {
+    } else if (contact.otherLabel == Labels::TRAP) {
         TriggeredTrap* trap = other ? other->get<TriggeredTrap>() : nullptr;
         if (!trap) return;
         trap->trigger();
         if (trap->isOut()) die(other);
-    } else if (contact.otherLabel == TELEPORTER) {
+    } else if (contact.otherLabel == Labels::TELEPORTER) {
         engine::GameObject* pipe = other ? other->parent() : nullptr;
         if (WarpEntrance* entrance = pipe ? pipe->get<WarpEntrance>() : nullptr) warp(*entrance);
     }

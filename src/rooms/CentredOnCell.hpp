@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -14,7 +15,7 @@ namespace quorvex {
 // not carry this.
 class CentredOnCell : public engine::Component {
 public:
-    static constexpr float HALF_CELL = 0.125f;  // units
+    static constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;  // units
 
     void fixedUpdate() override { settle(); }
     void update() override { settle(); }

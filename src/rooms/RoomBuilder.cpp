@@ -12,17 +12,19 @@
 #include "engine/Text.hpp"
 #include "engine/World.hpp"
 #include "rooms/CentredOnCell.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "rooms/RoomData.hpp"
 #include "rooms/TileSetup.hpp"
 #include "rooms/TileVocabulary.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
 
-constexpr float TILE_SIZE = 0.25f;  // units per cell: 16 art pixels at 64 pixels per unit
+using WorldUnits::TILE_SIZE;
 
 constexpr std::string_view ROOM_TEMPLATE = "room";
 constexpr std::string_view WALL_TEMPLATE = "tile_small";
@@ -31,7 +33,6 @@ constexpr std::string_view CHARACTER = "blue_rodent";
 constexpr std::string_view COIN = "coin";
 constexpr std::string_view DOOR = "tile_door";
 constexpr std::string_view WIELDER = "wielder";
-constexpr std::string_view BACKGROUND_LABEL = "background";
 constexpr std::size_t THEME1_PREFIX = 5;  // "back_" before the piece number
 
 // These handle their own facing, so the builder neither turns, mirrors nor
@@ -327,7 +328,7 @@ const engine::Sprite* RoomBuilder::pieceSprite(int type, std::string_view name,
 
 float RoomBuilder::depthOf(const Tile& t, Layer layer, const engine::GameObject& obj) {
     if (const NamedDepth* d = findDepth(t.tileName, DEPTH_BEFORE_BACKDROP)) return d->depth;
-    if (layer == Layer::BACKGROUND || obj.label() == BACKGROUND_LABEL) return BACKDROP_DEPTH;
+    if (layer == Layer::BACKGROUND || obj.label() == Labels::BACKGROUND) return BACKDROP_DEPTH;
     if (const NamedDepth* d = findDepth(t.tileName, DEPTH_AFTER_BACKDROP)) return d->depth;
     return layer == Layer::ACTIVE ? ACTIVE_DEPTH : TILE_DEPTH;
 }

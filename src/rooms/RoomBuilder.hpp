@@ -9,6 +9,7 @@
 #include "engine/Templates.hpp"
 #include "engine/Vec.hpp"
 #include "rooms/RoomCreation.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -25,13 +26,13 @@ class RoomBuilder {
 public:
     // Row k of a row-by-row build appears in pass 2k; the last row's pass is
     // followed by the finishing pass, the 64th after the launch.
-    static constexpr std::int32_t ROWS = 32;
-    static constexpr std::int32_t COLUMNS = 14;
+    static constexpr std::int32_t ROWS = WorldUnits::ROOM_HEIGHT_IN_TILES;
+    static constexpr std::int32_t COLUMNS = WorldUnits::ROOM_WIDTH_IN_TILES;
     // Wall and backdrop piece kinds of createAutoTile.
     static constexpr int WALL_PIECE = 1;
     static constexpr int THEME1_BACKDROP = 2;
     static constexpr int THEME2_BACKDROP = 3;
-    static constexpr float WALL_COLLIDER_SIZE = 0.25f;  // units, one cell
+    static constexpr float WALL_COLLIDER_SIZE = WorldUnits::TILE_SIZE;  // one cell
 
     RoomBuilder();  // looks the piece sprite lists up by name; makes wallMaterial
 

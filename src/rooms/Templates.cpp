@@ -5,6 +5,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/TemplateDef.hpp"
 
@@ -16,7 +17,7 @@ namespace {
 // colliders are added by the builder to the tiles on a wall mass's surface.
 constexpr TemplateDef PIECES[] = {
     {.name = "tile_small", .layer = Layers::WALLS},
-    {.name = "background_tile", .label = "background"},
+    {.name = "background_tile", .label = Labels::BACKGROUND},
 };
 
 void buildPiece(engine::GameObject& o, const TemplateDef& def) {

@@ -58,8 +58,8 @@ void InGamePopup::layOut() {
         dark->setLocalScale({static_cast<float>(w), static_cast<float>(h), 0});
     }
     if (auto* frame = gameObject().get<engine::SpriteRenderer>(); frame && frame->sprite())
-        fitScale =
-            UIElementPositioning::fitScale(frame->sprite()->region.h / pixelsPerUnit, FIT_MARGIN);
+        fitScale = UIElementPositioning::fitScale(WorldUnits::pixels(frame->sprite()->region.h),
+                                                  FIT_MARGIN);
     // A switch's pop goes on at the new size.
     const float pop = std::max(panelScale, 1.0f);
     gameObject().setLocalScale({pop * fitScale, pop * fitScale, 1});
@@ -149,7 +149,7 @@ void InGamePopup::slide() {
     yPosLast = yPos;
     float y = yPos + (yTarget - yPos) / EASE_DIVISOR;
     if (std::abs(y - yPos) > MAX_STEP_DOWN) y = opening ? yPos - MAX_STEP_DOWN : yPos + MAX_STEP_UP;
-    if (std::abs(yTarget - y) < 1 / pixelsPerUnit) {
+    if (std::abs(yTarget - y) < WorldUnits::pixels(1)) {
         y = yTarget;
         if (opening) {
             engine::Time::setTimeScale(0);

@@ -8,6 +8,7 @@
 #include "engine/World.hpp"
 #include "game/PanelHost.hpp"
 #include "game/ScreenLayout.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -30,18 +31,18 @@ public:
     static constexpr std::string_view SETTINGS_PANEL = "settings_panel";
     static constexpr std::string_view HIGHSCORES_PANEL = "highscores_panel";
 
-    static constexpr float yOutPos = 8;  // local y out of view, above the top edge; units
-    static constexpr float yOpen = 0;    // local y when open
-    static constexpr float depth = 10;   // local z: in front of the camera it hangs from
-    static constexpr float pixelsPerUnit = 64;
+    static constexpr float yOutPos = 8;           // local y out of view, above the top edge; units
+    static constexpr float yOpen = 0;             // local y when open
+    static constexpr float depth = 10;            // local z: in front of the camera it hangs from
     static constexpr float EASE_DIVISOR = 5;      // each frame covers a fifth of the way...
     static constexpr float MAX_STEP_DOWN = 0.6f;  // ...but at most this far down, units per frame
     static constexpr float MAX_STEP_UP = 0.45f;   // and this far up
     static constexpr float SWITCH_POP = 1.04f;    // scale a panel switch starts at
     static constexpr float POP_STEP = 0.013f;     // scale lost per frame: back to 1 in 4 frames
     static constexpr engine::Color DARK_TINT{0, 0, 0, 0.7f};
-    static constexpr float DARK_ART_PIXELS = 64;  // the dark sprite is one unit square
-    static constexpr float FIT_MARGIN = 0.1f;     // units kept free above and below the frame
+    // The dark sprite is one unit square.
+    static constexpr float DARK_ART_PIXELS = WorldUnits::PIXELS_PER_UNIT;
+    static constexpr float FIT_MARGIN = 0.1f;  // units kept free above and below the frame
 
     explicit InGamePopup(engine::GameObject* darkBackground);
 

@@ -4,6 +4,7 @@
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
 #include "game/SceneFader.hpp"
+#include "rooms/WorldUnits.hpp"
 #include "ui/InGamePopup.hpp"
 #include "ui/UIElementPositioning.hpp"
 #include "ui/UiLayers.hpp"
@@ -30,8 +31,8 @@ PauseMenu& PauseMenu::create(engine::GameObject& view, InGamePopup& popup) {
     for (auto [field, y] :
          {std::pair{"resumeButton", RESUME_Y}, std::pair{"restartButton", RESTART_Y},
           std::pair{"exitButton", EXIT_Y}}) {
-        SimpleButton::create(menu, TEMPLATE, field, {0, y / pixelsPerUnit, 0}, UiLayers::INTERFACE,
-                             UiLayers::CONTENT_ORDER);
+        SimpleButton::create(menu, TEMPLATE, field, {0, WorldUnits::pixels(y), 0},
+                             UiLayers::INTERFACE, UiLayers::CONTENT_ORDER);
     }
     auto& pauseMenu = menu.add<PauseMenu>(&popup);
     menu.setActive(false);
@@ -47,10 +48,10 @@ void PauseMenu::onCreate() {
 
 void PauseMenu::layOut() {
     const auto* back = gameObject().get<engine::SpriteRenderer>();
-    const float fit =
-        back && back->sprite()
-            ? UIElementPositioning::fitScale(back->sprite()->region.h / pixelsPerUnit, FIT_MARGIN)
-            : 1.0f;
+    const float fit = back && back->sprite()
+                          ? UIElementPositioning::fitScale(
+                                WorldUnits::pixels(back->sprite()->region.h), FIT_MARGIN)
+                          : 1.0f;
     gameObject().setLocalScale({fit, fit, 1});
 }
 

@@ -21,7 +21,6 @@ public:
     static constexpr float RESUME_Y = 16;
     static constexpr float RESTART_Y = -14;
     static constexpr float EXIT_Y = -44;
-    static constexpr float pixelsPerUnit = 64;
     static constexpr float FIT_MARGIN = 0.1f;  // units kept free above and below on a short view
 
     // popup: the game's popup, where exit leads.

@@ -12,6 +12,7 @@
 #include "game/Persistent.hpp"
 #include "game/ProgressKeys.hpp"
 #include "game/SceneFader.hpp"
+#include "rooms/WorldUnits.hpp"
 #include "services/Achievements.hpp"
 #include "services/GameServices.hpp"
 #include "services/SoundManager.hpp"
@@ -76,7 +77,7 @@ void ScorePanel::onCreate() {
         button.setLocalPosition({CHARACTER_BUTTON_X, p.y, p.z});
     }
     if (SoundManager* sound = SoundManager::instance.get())
-        sound->playMusic(sound->musicAudioClip, MUSIC_VOLUME);
+        sound->playMusic(sound->musicAudioClip, SoundManager::MUSIC_VOLUME);
 }
 
 void ScorePanel::showCharacter() {
@@ -85,7 +86,7 @@ void ScorePanel::showCharacter() {
                       GameController::currentCharacterID);
     characterPosUp = characterOnButton->localPosition();
     characterPosDown = characterPosUp;
-    characterPosDown.y -= PICTURE_SINK / pixelsPerUnit;
+    characterPosDown.y -= WorldUnits::pixels(PICTURE_SINK);
 }
 
 void ScorePanel::saveProgress() const {
@@ -181,7 +182,7 @@ void ScorePanel::update() {
 namespace {
 
 // Art pixels from the frame's centre, y up.
-constexpr float px(float pixels) { return pixels / ScorePanel::pixelsPerUnit; }
+using WorldUnits::pixels;
 constexpr float SCORE_LABEL_Y = 104, SCORE_Y = 86, BEST_LABEL_Y = 62, BEST_Y = 44;
 constexpr float NEW_LABEL_Y = 14;
 constexpr float PLAY_X = -30, BIG_BUTTONS_Y = -28;
@@ -200,7 +201,7 @@ GameObject& picture(GameObject& parent, const char* name, engine::Vec3 at,
 }
 
 engine::Ref<TextComponent> number(GameObject& parent, const char* name, float y) {
-    GameObject& o = picture(parent, name, {0, px(y), 0}, nullptr);
+    GameObject& o = picture(parent, name, {0, pixels(y), 0}, nullptr);
     auto& text = o.add<TextComponent>();
     text.numberSprites = engine::Resources::frameList("panel_text.numberSprites");
     text.labelSize = DIGIT_PITCH;
@@ -208,30 +209,30 @@ engine::Ref<TextComponent> number(GameObject& parent, const char* name, float y)
 }
 
 engine::Ref<SimpleButton> button(GameObject& panel, const char* field, float x, float y) {
-    return engine::Ref<SimpleButton>(&SimpleButton::create(panel, ScorePanel::TEMPLATE, field,
-                                                           {px(x), px(y), 0}, UiLayers::INTERFACE,
-                                                           UiLayers::CONTENT_ORDER));
+    return engine::Ref<SimpleButton>(
+        &SimpleButton::create(panel, ScorePanel::TEMPLATE, field, {pixels(x), pixels(y), 0},
+                              UiLayers::INTERFACE, UiLayers::CONTENT_ORDER));
 }
 
 void buildScorePanel(GameObject& panel) {
     ScorePanelObjects parts;
-    picture(panel, "scoreLabel", {0, px(SCORE_LABEL_Y), 0},
+    picture(panel, "scoreLabel", {0, pixels(SCORE_LABEL_Y), 0},
             engine::Resources::sprite("score_panel.scoreLabel"));
     parts.scoreText = number(panel, "scoreText", SCORE_Y);
-    picture(panel, "bestLabel", {0, px(BEST_LABEL_Y), 0},
+    picture(panel, "bestLabel", {0, pixels(BEST_LABEL_Y), 0},
             engine::Resources::sprite("score_panel.bestLabel"));
     parts.bestText = number(panel, "bestText", BEST_Y);
     parts.newCharSprites = engine::Resources::frameList("score_panel.newCharSprites");
-    parts.newCharacter.reset(&picture(panel, "newCharacter", {0, px(NEW_LABEL_Y), 0},
+    parts.newCharacter.reset(&picture(panel, "newCharacter", {0, pixels(NEW_LABEL_Y), 0},
                                       engine::firstFrame(parts.newCharSprites)));
 
     parts.playButton = button(panel, "playButton", PLAY_X, BIG_BUTTONS_Y);
     parts.characterSelectButton =
         button(panel, "characterSelectButton",
-               ScorePanel::CHARACTER_BUTTON_X * ScorePanel::pixelsPerUnit, BIG_BUTTONS_Y);
+               ScorePanel::CHARACTER_BUTTON_X * WorldUnits::PIXELS_PER_UNIT, BIG_BUTTONS_Y);
     parts.characterSprites = engine::Resources::frameList("score_panel.characterSprites");
     parts.characterOnButton.reset(&picture(parts.characterSelectButton->gameObject(),
-                                           "characterOnButton", {0, px(PICTURE_Y), 0}, nullptr,
+                                           "characterOnButton", {0, pixels(PICTURE_Y), 0}, nullptr,
                                            UiLayers::LABEL_ORDER));
 
     // The small buttons share one row; those hidden at opening sit in it too.

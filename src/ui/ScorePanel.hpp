@@ -19,11 +19,9 @@ class InGamePopup;
 class ScorePanel : public engine::Component, public ScorePanelObjects {
 public:
     static constexpr std::string_view TEMPLATE = "score_panel";
-    static constexpr float pixelsPerUnit = 64;
     static constexpr float CHARACTER_BUTTON_X = 0.568f;  // units, where opening puts that button
     static constexpr float PICTURE_SINK = 2;             // pixels the picture sinks with its button
     static constexpr float NEW_CHARACTER_VOLUME = 0.6f;
-    static constexpr float MUSIC_VOLUME = 0.85f;
 
     explicit ScorePanel(ScorePanelObjects objects);
 

@@ -11,13 +11,12 @@
 #include "engine/Renderer.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
+#include "rooms/WorldUnits.hpp"
 #include "services/SoundManager.hpp"
 
 namespace quorvex {
 
 namespace {
-
-constexpr float artPixelsPerUnit = 64;
 
 // Every constructed button, for the report; each removes itself when its
 // object goes.
@@ -56,7 +55,7 @@ SimpleButton& SimpleButton::create(engine::GameObject& parent, std::string_view 
     sprite.setSortingOrder(sortingOrder);
     // The face is the whole picture; the pivot is its centre.
     engine::Vec2 size{1, 1};
-    if (up) size = {up->region.w / artPixelsPerUnit, up->region.h / artPixelsPerUnit};
+    if (up) size = {WorldUnits::pixels(up->region.w), WorldUnits::pixels(up->region.h)};
     o.add<engine::BoxCollider>(size).setEnabled(false);
     return o.add<SimpleButton>(up, down, std::string(fieldName), std::move(flag));
 }

@@ -4,6 +4,7 @@
 #include "engine/Log.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "game/Persistent.hpp"
+#include "rooms/WorldUnits.hpp"
 #include "ui/Utf8.hpp"
 
 namespace quorvex {
@@ -93,7 +94,7 @@ void TextComponent::setValue(std::int32_t v) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (GameObject* g = digits[i].get()) {
             g->setLocalPosition(
-                {(offset - labelSize * static_cast<float>(i)) / pixelsPerUnit, 0, 0});
+                {WorldUnits::pixels(offset - labelSize * static_cast<float>(i)), 0, 0});
         }
     }
 }
@@ -125,7 +126,7 @@ void TextComponent::setStringValue(std::string_view v) {
         const InfoChar info = it->second;
         if (GameObject* g = createGlyph(entry(sheet, static_cast<std::size_t>(info.index)))) {
             const float dy = currencySigns.find(c) != std::u32string_view::npos ? CURRENCY_LIFT : 0;
-            g->setLocalPosition({x / pixelsPerUnit, dy / pixelsPerUnit, 0});
+            g->setLocalPosition({WorldUnits::pixels(x), WorldUnits::pixels(dy), 0});
         }
         x += static_cast<float>(info.size) + GLYPH_GAP;
     }

@@ -34,8 +34,6 @@ public:
     static constexpr std::string_view GLYPH_SHEET = "persistent.numberSprites";
     // The sheet's characters in sprite order; there are no lower-case letters.
     static constexpr std::u32string_view characters = U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,£$€¥";
-    // Reference-screen pixels per world unit.
-    static constexpr float pixelsPerUnit = 64;
     static constexpr float SPACE_WIDTH = 6;    // pixels a space advances
     static constexpr float LEFT_START = 3;     // pixels from the origin to the first LEFT glyph
     static constexpr float CURRENCY_LIFT = 1;  // pixels the currency signs sit higher

@@ -2,6 +2,7 @@
 #include "engine/Component.hpp"
 #include "engine/Vec.hpp"
 #include "game/ScreenLayout.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace engine {
 class Camera;
@@ -23,7 +24,8 @@ struct ALIGNMENT {
 // on the camera.
 class UIElementPositioning : public engine::Component, public ScreenLayout {
 public:
-    static constexpr float pixelsPerUnit = 64;  // margin pixels per world unit
+    // Margin pixels per world unit.
+    static constexpr float pixelsPerUnit = WorldUnits::PIXELS_PER_UNIT;
     // Width over height below which a screen counts as very tall.
     static constexpr float TALL_ASPECT = 25.0f / 54.0f;
 

@@ -23,7 +23,7 @@ int lastBackdropRow(const GameObject& room) {
     for (const GameObject* child : room.children()) {
         if (child->name() != "background_tile" && child->name() != "tile_small") continue;
         const float y = child->localPosition().y;
-        row = std::max(row, static_cast<int>(std::lround(-y / GameController::tileSize)));
+        row = std::max(row, static_cast<int>(std::lround(-y / 0.25f)));  // a cell is 0.25 units
     }
     return row;
 }
@@ -41,7 +41,7 @@ TEST_F(GameFixture, TheStartRoomIsBuiltAtOnceAndItsNeighbourRowByRow) {
     EXPECT_EQ(c.currentRoom->get<Room>()->roomData->roomName, RoomCatalogue::START_ROOM_NAME);
     // Complete before the first frame, with its coins thinned out.
     EXPECT_TRUE(c.builder.roomCreations.empty());
-    EXPECT_EQ(lastBackdropRow(*c.currentRoom), GameController::ROOM_HEIGHT_IN_TILES - 1);
+    EXPECT_EQ(lastBackdropRow(*c.currentRoom), 31) << "all 32 rows";
     EXPECT_EQ(c.camera->position(), (engine::Vec3{1.75f, -4, -10}));
 
     // The scene runs its room's entry sequence: neighbours at its step 45,
@@ -115,8 +115,8 @@ TEST_F(GameFixture, MovingRightRunsTheRoomChangeSequence) {
     EXPECT_TRUE(musicSeen);
     // On target, but for the shake of the door that hit the floor at step 23.
     const engine::Vec3 camera = c.camera->position();
-    EXPECT_NEAR(camera.x, c.cameraTarget.x, 0.2f / GameController::pixelsPerUnit);
-    EXPECT_NEAR(camera.y, c.cameraTarget.y, 1.7f / GameController::pixelsPerUnit);
+    EXPECT_NEAR(camera.x, c.cameraTarget.x, 0.2f / 64);  // pixels, 64 to the unit
+    EXPECT_NEAR(camera.y, c.cameraTarget.y, 1.7f / 64);
     EXPECT_EQ(camera.z, c.cameraTarget.z);
     // Step 45: the room left behind goes dark and the new room's neighbours come.
     EXPECT_EQ(c.changingRoomTimer, 0);
@@ -187,7 +187,7 @@ TEST_P(LeavingTheRoom, ByItsEdge) {
     if (!e.moves) {
         // Above the view: held at the top edge and stopped.
         EXPECT_EQ(ch.ceilingBlocks, 1);
-        EXPECT_FLOAT_EQ(ch.gameObject().position().y, centre.y + GameController::roomYOffset);
+        EXPECT_FLOAT_EQ(ch.gameObject().position().y, centre.y + 4) << "half a room up";
     }
 }
 

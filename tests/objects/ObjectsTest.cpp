@@ -102,7 +102,7 @@ TEST_F(Objects, ACollectedCoinSparklesEightStepsDroppingAfterTheFirst) {
     EXPECT_EQ(Persistent::instance->totalCoinsCollectedInRun, 1);
     EXPECT_TRUE(started("sfx/Pickup_Coin12"));
     frames(1);
-    EXPECT_NEAR(coin.gameObject().position().y, spot - Coin::DROP, 1e-5f);
+    EXPECT_NEAR(coin.gameObject().position().y, spot - 16.0f / 64, 1e-5f) << "16 pixels down";
     frames(6);
     EXPECT_TRUE(coin.gameObject().activeSelf()) << "sparkle frame 7 still shows";
     frames(1);
@@ -129,7 +129,7 @@ TEST_F(Objects, AllCoinsOfTheRunAtScoreTenReportTheirAchievement) {
     start(boxRoom({"......@......."}));
     frames(2);
     Persistent& run = *Persistent::instance;
-    run.score = Coin::ALL_COINS_SCORE;
+    run.score = 10;
     run.totalCoinsInRun = run.totalCoinsCollectedInRun + 1;
     engine::Log::Capture log;
     coinAt(6, 12).collect();
@@ -145,8 +145,8 @@ TEST_F(Objects, TheMagnetPullsTheCurrentRoomsCoinsOnceTheRoomChangeIsOver) {
     frames(1);
     const engine::Vec3 start = near.gameObject().position();
     const engine::Vec3 other = far.gameObject().position();
-    framesUntil(
-        [&] { return controller().changingRoomTimer == GameController::STEP_NEIGHBOURS - 1; });
+    // The room change ends at its step 45.
+    framesUntil([&] { return controller().changingRoomTimer == 44; });
     EXPECT_EQ(near.gameObject().position(), start) << "no flight during the room change";
     // The step that ends the room change is the first of the flight.
     frames(1);
@@ -154,14 +154,14 @@ TEST_F(Objects, TheMagnetPullsTheCurrentRoomsCoinsOnceTheRoomChangeIsOver) {
     const engine::Vec3 c = hero().gameObject().position();
     const engine::Vec3 p = near.gameObject().position();
     const float moved = std::hypot(p.x - start.x, p.y - start.y);
-    EXPECT_NEAR(moved, Coin::START_SPEED, 1e-5f);
+    EXPECT_NEAR(moved, 0.01f, 1e-5f) << "the first step's speed, units per step";
     // Straight towards the character.
     const float cross = (p.x - start.x) * (c.y - start.y) - (p.y - start.y) * (c.x - start.x);
     EXPECT_NEAR(cross, 0, 2e-3f);
     EXPECT_TRUE(started("sfx/magnet_alt"));
     EXPECT_EQ(far.gameObject().position(), other) << "coins of another room stay";
     frames(30);
-    EXPECT_FLOAT_EQ(near.speed, Coin::TOP_SPEED);
+    EXPECT_FLOAT_EQ(near.speed, 0.05f) << "the top speed";
 }
 
 TEST_F(Objects, ADoorShutsAtStepEighteenOfTheEntryShakingOnItsSixthStep) {
@@ -173,7 +173,7 @@ TEST_F(Objects, ADoorShutsAtStepEighteenOfTheEntryShakingOnItsSixthStep) {
     ASSERT_NE(door, nullptr);
     ASSERT_FALSE(door->collider->enabled()) << "open while the room is entered";
     framesUntil([&] { return door->timer > 0; });
-    ASSERT_EQ(controller().changingRoomTimer, GameController::STEP_CLOSE_DOORS);
+    ASSERT_EQ(controller().changingRoomTimer, 18);
     EXPECT_TRUE(door->collider->enabled());
     EXPECT_TRUE(started("sfx/door_close"));
     // The controller closes it before the door's own step of that frame, so
@@ -184,13 +184,14 @@ TEST_F(Objects, ADoorShutsAtStepEighteenOfTheEntryShakingOnItsSixthStep) {
     EXPECT_EQ(door->timer, timerAfterFirstStep) << "a second close() changes nothing";
     const int shake = frameWhen([&] { return controller().screenShakeXValue > 0; });
     EXPECT_EQ(shake - closed + 1, 6);
-    EXPECT_EQ(door->timer, Door::HIT_AT);
-    EXPECT_FLOAT_EQ(controller().screenShakeXValue, Door::SHAKE_X / GameController::pixelsPerUnit);
-    EXPECT_FLOAT_EQ(controller().screenShakeYValue, Door::SHAKE_Y / GameController::pixelsPerUnit);
+    EXPECT_EQ(door->timer, 7);
+    // A shake of 0.2 by 1.7 pixels, 64 to the unit.
+    EXPECT_FLOAT_EQ(controller().screenShakeXValue, 0.2f / 64);
+    EXPECT_FLOAT_EQ(controller().screenShakeYValue, 1.7f / 64);
     framesUntil([&] { return door->timer == 0; });
     EXPECT_TRUE(started("sfx/door_hit2"));
     EXPECT_TRUE(door->collider->enabled()) << "shut for the rest of the room's life";
-    EXPECT_EQ(door->spriteRenderer->sprite(), door->animSprites[Door::LAST_FRAME]);
+    EXPECT_EQ(door->spriteRenderer->sprite(), door->animSprites[22]) << "the shut frame";
 }
 
 TEST_F(Objects, ASpringThrowsALandingCharacterOnlyFromAboveAndAtRest) {
@@ -202,14 +203,14 @@ TEST_F(Objects, ASpringThrowsALandingCharacterOnlyFromAboveAndAtRest) {
     framesUntil([&] { return spring->timer > 0; });
     // Thrown after the physics step; the same frame shows bounce frame 1.
     ASSERT_EQ(spring->timer, 2);
-    EXPECT_EQ(velocity().y, SpringTile::force);
+    EXPECT_EQ(velocity().y, 6.0f) << "the spring's force";
     EXPECT_TRUE(started("sfx/spring2"));
     // While the bounce plays (nine frames) another touch does nothing.
     hero().body()->setVelocity({0, -1});
     spring->trigger(hero().gameObject());
     EXPECT_EQ(velocity().y, -1);
     frames(7);
-    EXPECT_EQ(spring->timer, SpringTile::BOUNCE_END - 1);
+    EXPECT_EQ(spring->timer, 9);
     frames(1);
     EXPECT_EQ(spring->timer, 0);
     EXPECT_EQ(spring->spriteRenderer->sprite(), spring->animSprites[0]);
@@ -234,7 +235,7 @@ TEST_F(Objects, ACrumblingTileSoundsAtFourteenAndVanishesTwentyEightStepsAfterTh
     frames(12);
     EXPECT_FALSE(started("sfx/crumble1"));
     frames(1);
-    EXPECT_EQ(tile->crumbleTimer, CrumbleTile::SOUND_AT);
+    EXPECT_EQ(tile->crumbleTimer, 14);
     EXPECT_TRUE(started("sfx/crumble1"));
     frames(14);
     EXPECT_TRUE(tile->gameObject().activeSelf());

@@ -37,11 +37,12 @@ TEST_F(Death, SpikesKillAndThePopupArrivesAfterFortyNineStepsAndFreezesTime) {
     runUntilDead();
     Character& c = hero();
     ASSERT_EQ(c.deadTimer, 1);
-    EXPECT_FLOAT_EQ(velocity().y, Character::DEATH_HOP);
-    EXPECT_NEAR(velocity().x, Character::RUN_SPEED * Character::DEATH_DRIFT, 1e-4f);
+    // The hop: 3.8 up, a quarter of the running speed (1.1) kept.
+    EXPECT_FLOAT_EQ(velocity().y, 3.8f);
+    EXPECT_NEAR(velocity().x, 1.1f * 0.25f, 1e-4f);
     EXPECT_FALSE(c.circleCollider1->enabled());
     EXPECT_FALSE(c.circleCollider2->enabled());
-    EXPECT_FLOAT_EQ(position().z, z + Character::DEATH_DEPTH) << "in front of the room";
+    EXPECT_FLOAT_EQ(position().z, z - 9) << "in front of the room";
 
     const std::uint64_t diedAt = engine::Time::fixedStepCount();
     framesUntil([&] { return popup().isOpen(); });
@@ -65,8 +66,9 @@ TEST_F(Death, TheImpactFlashPlaysByTwoStepsAtTheBodyAndIsGoneAfterStep47) {
     Character& c = hero();
     engine::SpriteRenderer& flash = *c.deathImpactRenderer;
     ASSERT_TRUE(flash.enabled());
-    EXPECT_NEAR(flash.gameObject().position().y,
-                position().y + Character::IMPACT_LIFT - velocity().y / 60, 0.1f);
+    // 16 pixels above the body as it was at the first death step.
+    EXPECT_NEAR(flash.gameObject().position().y, position().y + 16.0f / 64 - velocity().y / 60,
+                0.1f);
     for (int t = 2; t <= 47; ++t) {
         frames(1);
         ASSERT_EQ(flash.sprite(), c.deathImpactSprites[static_cast<std::size_t>(t / 2)]) << t;
@@ -139,7 +141,7 @@ TEST_F(Death, TheKnightsFirstDeathBreaksTheArmourAndReloadsTheRoomTheSecondOpens
     EXPECT_EQ(armoured.spriteRenderer->sprite(), armoured.naked_knight_hitSprites.front());
     for (std::size_t i = 0; i < 9; ++i) EXPECT_GT(armoured.debris[i]->position().y, startY[i]);
 
-    framesUntil([&] { return armoured.deadTimer == Character::DEATH_END; });
+    framesUntil([&] { return armoured.deadTimer == 50; });  // the hand-over
     EXPECT_TRUE(Persistent::instance->hasUsedExtraHit);
     EXPECT_EQ(controller().transition->gameObject().get<TransitionController>()->nextScene,
               TransitionController::GAME);
@@ -173,7 +175,8 @@ TEST_F(Death, TheSkaterLosesHisBoardBackwards) {
     ASSERT_TRUE(board.activeSelf());
     EXPECT_NEAR(board.position().x, hero().landingPuffPosRef->position().x, 0.1f);
     const engine::Vec2 thrown = board.get<engine::Rigidbody>()->velocity();
-    EXPECT_NEAR(thrown.x, Character::RUN_SPEED * Character::DEATH_DRIFT * -2.5f, 1e-4f);
+    // 2.5 times the dead character's speed (a quarter of 1.1), backwards.
+    EXPECT_NEAR(thrown.x, 1.1f * 0.25f * -2.5f, 1e-4f);
     EXPECT_FLOAT_EQ(thrown.y, 5);
     const engine::Vec3 at = board.position();
     frames(10);

@@ -9,6 +9,8 @@
 namespace quorvex::test {
 namespace {
 
+constexpr float JUMP_FORCE = 4.05f;  // a jump's upward speed, units per second
+
 struct Touch {
     int frame;
     const char* action;  // press, drag, lift (the pointer) or a key name
@@ -53,7 +55,7 @@ TEST_F(Input, ADragFortyUpAndThirtyFiveRightIsAJumpNotATurn) {
     frames(g + 1);
     ASSERT_TRUE(hero().grounded);
     frames(1);
-    EXPECT_EQ(velocity().y, Character::JUMP_FORCE);
+    EXPECT_EQ(velocity().y, JUMP_FORCE);
     EXPECT_FALSE(hero().goingLeft);
     EXPECT_EQ(hero().lastSwipe, Character::UP);
     EXPECT_EQ(GameController::hasSwipedUp, 1);
@@ -122,7 +124,7 @@ TEST_P(WhileInputIsDisabled, TheUpArrowStillJumpsButAnUpwardSwipeDoesNot) {
     ASSERT_TRUE(hero().grounded);
     ASSERT_GT(hero().disableSwipeTimer, 0);
     frames(1);
-    EXPECT_EQ(velocity().y == Character::JUMP_FORCE, c.jumps);
+    EXPECT_EQ(velocity().y == JUMP_FORCE, c.jumps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WhileInputIsDisabled,

@@ -7,6 +7,8 @@
 namespace quorvex::test {
 namespace {
 
+constexpr float JUMP_FORCE = 4.05f;  // a jump's upward speed, units per second
+
 std::string upAt(int frame) { return std::to_string(frame) + " up\n"; }
 
 // Lands on a ledge (floor row 20, columns 1-7), runs right off its end and
@@ -34,7 +36,7 @@ TEST_P(DelayedJump, AnswersOnTheThirdGroundedStepWithinTenFrames) {
     ASSERT_EQ(hero().groundedTimer, 2);
     EXPECT_LT(velocity().y, 0.5f) << "nothing jumps before the third grounded step";
     frames(1);
-    const bool expected = before <= Character::DELAYED_JUMP;
+    const bool expected = before <= 10;  // frames a request stays pending
     EXPECT_EQ(velocity().y > 3.5f, expected);
     EXPECT_EQ(log.contains("delayed jump"), expected);
 }
@@ -62,7 +64,7 @@ TEST_P(CoyoteJump, StillJumpsWithinFiveStepsOfRunningOffAnEdge) {
     start(ledgeRoom(), upAt(press));
     frames(press + 1);
     EXPECT_EQ(hero().notGroundedTimer, c.stepsOff);
-    EXPECT_EQ(velocity().y == Character::JUMP_FORCE, c.jumps) << velocity().y;
+    EXPECT_EQ(velocity().y == JUMP_FORCE, c.jumps) << velocity().y;
     EXPECT_EQ(hero().delayedJumpTimer, c.jumps ? 0 : 1) << "an unanswered request waits";
 }
 
@@ -97,13 +99,13 @@ TEST_P(AirJump, OneAirJumpPerTimeOffTheGround) {
     start(ledgeRoom(), script, Character::SPACEGIRL, c.upgraded);
     frames(first + 1);
     if (c.fromGround) {
-        ASSERT_EQ(velocity().y, Character::JUMP_FORCE);
+        ASSERT_EQ(velocity().y, JUMP_FORCE);
     }
     int airJumps = 0;
     for (int k = 1; k <= 3; ++k) {
         frames(6);
         ASSERT_FALSE(hero().grounded);
-        airJumps += velocity().y == Character::JUMP_FORCE;
+        airJumps += velocity().y == JUMP_FORCE;
     }
     EXPECT_EQ(airJumps, c.airJumps);
 }
@@ -137,7 +139,7 @@ TEST_P(WallJump, LeavesTheWallTheOtherWayAtFullSpeedOnlyWithThePowerUp) {
     engine::Log::Capture log;
     EXPECT_FALSE(hero().requestJump()) << "not an ordinary jump";
     EXPECT_EQ(hero().goingLeft, upgraded);
-    EXPECT_EQ(velocity().y == Character::JUMP_FORCE, upgraded);
+    EXPECT_EQ(velocity().y == JUMP_FORCE, upgraded);
     EXPECT_EQ(hero().currentSpeed, upgraded ? -1.0f : hero().currentSpeed);
     EXPECT_EQ(hero().wallImpactTimer, upgraded ? 1 : 0);
     EXPECT_EQ(controller().wallImpact->activeSelf(), upgraded);

@@ -10,6 +10,7 @@ namespace quorvex::test {
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
+constexpr float RUN_SPEED = 1.1f;  // units per second
 
 class Movement : public RunnerGame {};
 
@@ -29,7 +30,7 @@ TEST_F(Movement, FallsStraightInThenRunsAtFullSpeedOverTheFloorSeams) {
         const float before = position().x;
         frames(1);
         ASSERT_TRUE(hero().grounded) << "step " << i;
-        ASSERT_NEAR(position().x - before, Character::RUN_SPEED * STEP, 1e-4f) << "step " << i;
+        ASSERT_NEAR(position().x - before, RUN_SPEED * STEP, 1e-4f) << "step " << i;
     }
 }
 
@@ -72,7 +73,7 @@ TEST_F(Movement, SlidesDownAWallOfSeparateBoxesWithoutCatching) {
     for (int i = 0; i < 40 && !hero().grounded; ++i) {
         frames(1);
         const float vy = velocity().y;
-        if (vy > Character::MAX_FALL_SPEED + 0.2f) {
+        if (vy > -3.4f + 0.2f) {  // not yet near the fall-speed limit
             EXPECT_LT(vy, previous + 0.001f) << "step " << i;
         }
         previous = vy;
@@ -98,7 +99,7 @@ TEST_P(Landing, PuffsAndSoundsOnlyFasterThanOnePointFiveDown) {
         landingSpeed = velocity().y;
         frames(1);
     }
-    EXPECT_EQ(landingSpeed < Character::HARD_LANDING_SPEED, c.puff) << landingSpeed;
+    EXPECT_EQ(landingSpeed < -1.5f, c.puff) << landingSpeed;
     EXPECT_EQ(hero().landingPuffTimer > 0, c.puff);
     const auto& clips = engine::Audio::startedClips();
     EXPECT_EQ(std::count(clips.begin(), clips.end(), "sfx/land3") == 1, c.puff);
@@ -133,11 +134,11 @@ TEST_F(AirTurn, StopsTheSidewaysMotionAtOnceAndTakesTwelveStepsBackToFullSpeed) 
     for (int step = 1; step <= 12; ++step) {
         frames(1);
         ASSERT_FALSE(hero().grounded);
-        const float expected =
-            std::max(-1.0f, -Character::AIR_ACCELERATION * static_cast<float>(step));
-        EXPECT_NEAR(velocity().x, expected * Character::RUN_SPEED, 1e-4f) << "step " << step;
+        // 0.09 of full speed regained a step.
+        const float expected = std::max(-1.0f, -0.09f * static_cast<float>(step));
+        EXPECT_NEAR(velocity().x, expected * RUN_SPEED, 1e-4f) << "step " << step;
     }
-    EXPECT_FLOAT_EQ(velocity().x, -Character::RUN_SPEED);
+    EXPECT_FLOAT_EQ(velocity().x, -RUN_SPEED);
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST_P(Riding, TheTopOfAMovingTileCarriesTheCharacterAndChangesItsRun) {
     // last contact.
     framesUntil([&] { return !hero().grounded; });
     frames(2);
-    EXPECT_FLOAT_EQ(hero().maxSpeedL, Character::RUN_SPEED);
-    EXPECT_FLOAT_EQ(hero().maxSpeedR, Character::RUN_SPEED);
+    EXPECT_FLOAT_EQ(hero().maxSpeedL, 1.1f);
+    EXPECT_FLOAT_EQ(hero().maxSpeedR, 1.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Riding,

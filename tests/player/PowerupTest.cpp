@@ -73,7 +73,7 @@ TEST_P(Stomp, OnlyAJumpKillFromAboveDestroysTheEnemy) {
     EXPECT_EQ(hero().isDead(), k.dies);
     EXPECT_EQ(enemy.destroyed, k.destroyed);
     if (k.destroyed > 0) {
-        EXPECT_FLOAT_EQ(bounce, Character::STOMP_BOUNCE);
+        EXPECT_FLOAT_EQ(bounce, 3.4f);  // the stomp's jump, units per second
     }
 }
 
@@ -112,7 +112,8 @@ TEST_P(Teleport, LandsOutsideTheRoomThroughTheFirstExitAndTheNextRoomIsEntered) 
     c.die();
     EXPECT_FALSE(c.isDead()) << "invincible while teleporting";
 
-    framesUntil([&] { return c.teleportTimer == Character::TELEPORT_MOVE; });
+    // The move outside the room comes at teleport step 35.
+    framesUntil([&] { return c.teleportTimer == 35; });
     EXPECT_NEAR(position().x, k.x, 1e-4f);
     // The engine wakes a body it moves, so it drops for one physics step
     // (g / 60^2, under 0.003) before the next teleport step stops it again.
@@ -123,7 +124,8 @@ TEST_P(Teleport, LandsOutsideTheRoomThroughTheFirstExitAndTheNextRoomIsEntered) 
     EXPECT_EQ(controller().currentRoom.get(),
               controller().newRooms.count(k.next) ? controller().newRooms[k.next].get() : nullptr);
     EXPECT_NE(controller().currentRoom.get(), first) << "the next room is entered";
-    framesUntil([&] { return c.teleportTimer == Character::TELEPORT_BACK_TO; });
+    // The return frames run down to frame 0 at step 52.
+    framesUntil([&] { return c.teleportTimer == 52; });
     EXPECT_EQ(c.spriteRenderer->sprite(), c.ninja_teleportSprites[0]) << "stepped out";
     EXPECT_TRUE(c.invincible);
     frames(1);

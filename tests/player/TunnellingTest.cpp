@@ -39,7 +39,7 @@ TEST_P(ThinWall, HoldsTheCharacterAtItsHighestSpeed) {
             ASSERT_GT(y, -c.wallRow * CELL) << "frame " << i;
         }
     }
-    EXPECT_GT(fastest, c.thrownUp ? 5.0f : -Character::MAX_FALL_SPEED);
+    EXPECT_GT(fastest, c.thrownUp ? 5.0f : 3.4f);  // 3.4: the fall-speed limit
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, ThinWall,

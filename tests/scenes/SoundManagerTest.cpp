@@ -103,7 +103,7 @@ TEST_F(SoundManagerTest, EffectsTakeThePoolSlotsInTurn) {
     // The eighth reuses the first slot, cutting it off.
     EXPECT_EQ(sm.audioSources[0].clip()->path(), "sfx/spring2");
     EXPECT_EQ(sm.indexSound, 1);
-    for (std::size_t i = 1; i < SoundManager::POOL_SIZE; ++i) {
+    for (std::size_t i = 1; i < 7; ++i) {  // the other six of the seven sources
         EXPECT_EQ(sm.audioSources[i].clip()->path(), paths[i]);
         EXPECT_FLOAT_EQ(sm.audioSources[i].volume(), 0.5f);
         EXPECT_TRUE(sm.audioSources[i].isPlaying());
@@ -158,7 +158,7 @@ TEST_F(SoundManagerTest, FadesRunOverFramesEvenWhileThePauseHoldsTime) {
     engine::Time::setTimeScale(0);
     SoundManager& sm = make();
     frames(SoundManager::AD_RAMP);
-    sm.playMusic(sm.musicAudioClip, SoundManager::MUSIC_VOLUME);
+    sm.playMusic(sm.musicAudioClip, 0.85f);  // the usual music volume
 
     sm.fadeOutMusic();
     frames(42);
@@ -177,14 +177,14 @@ TEST_F(SoundManagerTest, FadesRunOverFramesEvenWhileThePauseHoldsTime) {
     EXPECT_TRUE(sm.musicFadingIn);
     frame();
     EXPECT_FALSE(sm.musicFadingIn);
-    EXPECT_FLOAT_EQ(sm.musicAudioSource.volume(), SoundManager::MUSIC_VOLUME);
+    EXPECT_FLOAT_EQ(sm.musicAudioSource.volume(), 0.85f);
 
     // Music switched off first: no fade, the volume stays.
     sm.musicEnabled = 0;
     sm.fadeOutMusic();
     frames(50);
     EXPECT_TRUE(sm.musicIsPlaying);
-    EXPECT_FLOAT_EQ(sm.musicAudioSource.volume(), SoundManager::MUSIC_VOLUME);
+    EXPECT_FLOAT_EQ(sm.musicAudioSource.volume(), 0.85f);
     EXPECT_EQ(Audio::startedClips().size(), 1u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(SoundManagerTest, MusicRampsUpAtStartAndAfterAnAdvert) {
     sm.playMusic(sm.musicAudioClip, 0.8f);
     const auto expectRamp = [&](const char* what) {
         SCOPED_TRACE(what);
-        for (int k = 1; k <= SoundManager::AD_RAMP; ++k) {
+        for (int k = 1; k <= 20; ++k) {
             frame();
             EXPECT_NEAR(sm.musicAudioSource.volume(), 0.8f * k / 20, 1e-5f) << "frame " << k;
         }
@@ -211,7 +211,7 @@ TEST_F(SoundManagerTest, MusicRampsUpAtStartAndAfterAnAdvert) {
     expectRamp("after the advert");
 
     frames(2000);
-    EXPECT_EQ(sm.adLastDisplayedTimer, SoundManager::AD_TIMER_CAP);
+    EXPECT_EQ(sm.adLastDisplayedTimer, 1000) << "held there";
     EXPECT_FLOAT_EQ(sm.musicAudioSource.volume(), 0.8f);
 }
 

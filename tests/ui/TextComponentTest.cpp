@@ -20,7 +20,7 @@ namespace {
 using engine::GameObject;
 using quorvex::TextComponent;
 
-constexpr float ppu = TextComponent::pixelsPerUnit;
+constexpr float ppu = 64;  // reference-screen pixels per world unit
 
 // What one shown glyph looks like, positions in pixels.
 struct Shown {

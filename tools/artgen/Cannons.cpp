@@ -5,12 +5,13 @@
 #include "artgen/Frames.hpp"
 #include "artgen/Particles.hpp"
 #include "artgen/Shapes.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace artgen {
 
 namespace {
 
-constexpr int kTile = 16;
+constexpr int kTile = quorvex::WorldUnits::TILE_SIZE_IN_PIXELS;  // one cell, art pixels
 constexpr int kCannonFrames = 50;
 constexpr int kFireFrame = 16;  // the cannon fires when it shows this frame
 constexpr int kRestFrame = 49;

@@ -6,12 +6,13 @@
 #include "artgen/Frames.hpp"
 #include "artgen/Noise.hpp"
 #include "artgen/Shapes.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace artgen {
 
 namespace {
 
-constexpr int kTile = 16;
+constexpr int kTile = quorvex::WorldUnits::TILE_SIZE_IN_PIXELS;  // one cell, art pixels
 constexpr double kPi = std::numbers::pi;
 
 // ---- camera -------------------------------------------------------------------

@@ -5,12 +5,13 @@
 #include "artgen/Frames.hpp"
 #include "artgen/Noise.hpp"
 #include "artgen/Shapes.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace artgen {
 
 namespace {
 
-constexpr int kTile = 16;
+constexpr int kTile = quorvex::WorldUnits::TILE_SIZE_IN_PIXELS;  // one cell, art pixels
 constexpr float kCentre = 8;  // these objects sit on their cell's centre
 
 // ---- hover platforms --------------------------------------------------------

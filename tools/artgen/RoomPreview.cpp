@@ -7,13 +7,14 @@
 
 #include "artgen/Noise.hpp"
 #include "artgen/PngFile.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace artgen {
 
 namespace {
 
-constexpr int kTile = 16;
-constexpr int kCols = 14, kRows = 20;
+constexpr int kTile = quorvex::WorldUnits::TILE_SIZE_IN_PIXELS;  // one cell, art pixels
+constexpr int kCols = quorvex::WorldUnits::ROOM_WIDTH_IN_TILES, kRows = 20;
 
 // '#' wall; letters place a sprite or the first frame of a list on the cell.
 constexpr std::array<std::string_view, kRows> kLayout = {

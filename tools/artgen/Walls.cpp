@@ -1,10 +1,12 @@
 #include "artgen/Walls.hpp"
 
+#include "rooms/WorldUnits.hpp"
+
 namespace artgen {
 
 namespace {
 
-constexpr int kTile = 16;  // pixels
+constexpr int kTile = quorvex::WorldUnits::TILE_SIZE_IN_PIXELS;  // one cell, art pixels
 constexpr int kPieces = 31;
 
 // Which sides of a wall piece touch open space, decoded from its number

@@ -12,6 +12,7 @@ namespace levels {
 namespace {
 
 using quorvex::ShapeDef;
+namespace Labels = quorvex::Labels;
 
 // The template the builder makes for a stored name, found as the reader
 // finds it.
@@ -28,7 +29,7 @@ bool isSolid(const ShapeDef& shape) { return shape.kind != ShapeDef::Kind::NONE 
 
 ObjectKind::ObjectKind(const quorvex::Tile& tile) : def_(recordOf(tile.tileName)) {}
 
-bool ObjectKind::kills() const { return labelled(DEADLY) || labelled(TRAP); }
+bool ObjectKind::kills() const { return labelled(Labels::DEADLY) || labelled(Labels::TRAP); }
 
 bool ObjectKind::moves() const {
     return def_ && (def_->followsPath || def_->body == quorvex::TemplateDef::Body::DYNAMIC);
@@ -45,7 +46,8 @@ bool ObjectKind::solidLater() const {
 }
 
 bool ObjectKind::warps() const {
-    return labelled(TELEPORTER) || (def_ && def_->part && def_->part->label == TELEPORTER);
+    return labelled(Labels::TELEPORTER) ||
+           (def_ && def_->part && def_->part->label == Labels::TELEPORTER);
 }
 
 bool ObjectKind::beams() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/Tile.hpp"
 
@@ -31,20 +32,13 @@ public:
     // closing behind the character).
     bool solidLater() const;
     bool oneWay() const { return def_ && def_->oneWay; }
-    bool throws() const { return labelled(SPRING); }
+    bool throws() const { return labelled(quorvex::Labels::SPRING); }
     // Carries a warp trigger.
     bool warps() const;
     // Carries a beam that kills along its ray, with no collider of its own.
     bool beams() const;
-    bool collected() const { return labelled(COIN); }
+    bool collected() const { return labelled(quorvex::Labels::COIN); }
     int layer() const;
-
-    // The contact labels the character's handlers compare.
-    static constexpr std::string_view DEADLY = "deadly";
-    static constexpr std::string_view TRAP = "trap";
-    static constexpr std::string_view SPRING = "spring";
-    static constexpr std::string_view TELEPORTER = "teleporter";
-    static constexpr std::string_view COIN = "coin";
 
 private:
     bool labelled(std::string_view label) const { return def_ && def_->label == label; }

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/Text.hpp"
-#include "game/GameController.hpp"
 #include "levels/CellMap.hpp"
 #include "levels/ObjectKind.hpp"
 #include "levels/RoomSource.hpp"
@@ -15,13 +14,14 @@
 #include "player/Character.hpp"
 #include "rooms/Layers.hpp"
 #include "rooms/TileVocabulary.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace levels {
 
 namespace {
 
 constexpr int BACK = 0, TILES = 1, ACTIVE = 2;
-constexpr int COIN_LIFT_PX = int(quorvex::Coin::SPOT_LIFT * quorvex::GameController::pixelsPerUnit);
+constexpr int COIN_LIFT_PX = int(quorvex::Coin::SPOT_LIFT * quorvex::WorldUnits::PIXELS_PER_UNIT);
 
 struct Rgba {
     std::uint8_t r, g, b, a;

@@ -7,6 +7,7 @@
 #include "engine/AtlasIndex.hpp"
 #include "engine/ImageFile.hpp"
 #include "rooms/RoomData.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace levels {
 
@@ -15,7 +16,7 @@ namespace levels {
 // for any object the atlases do not have).
 class RoomRenderer {
 public:
-    static constexpr int TILE_PX = 16;
+    static constexpr int TILE_PX = quorvex::WorldUnits::TILE_SIZE_IN_PIXELS;
 
     // Loads every art/*.atlas under `assetDir` (none is fine).
     explicit RoomRenderer(const std::filesystem::path& assetDir);

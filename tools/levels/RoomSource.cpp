@@ -154,7 +154,8 @@ private:
         while (rows < ROOM_H) {
             if (next_ >= lines_.size())
                 fail(static_cast<int>(next_), "the '" + std::string(w[0]) + "' grid ends after " +
-                                                  std::to_string(rows) + " of 32 rows");
+                                                  std::to_string(rows) + " of " +
+                                                  std::to_string(ROOM_H) + " rows");
             const int number = static_cast<int>(++next_);
             const std::string_view raw = trim(lines_[number - 1]);
             if (raw.empty()) continue;
@@ -163,7 +164,8 @@ private:
             if (end != std::string_view::npos && trim(raw.substr(end))[0] != '#')
                 fail(number, "only a '#' comment may follow a grid row");
             if (row.size() != ROOM_W)
-                fail(number, "grid row has " + std::to_string(row.size()) + " characters, not 14");
+                fail(number, "grid row has " + std::to_string(row.size()) + " characters, not " +
+                                 std::to_string(ROOM_W));
             g.lines[rows] = number;
             g.rows[rows++] = std::string(row);
         }

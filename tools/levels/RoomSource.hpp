@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "rooms/WorldUnits.hpp"
+
 namespace levels {
 
 // Size every layout has; the game's builder requires it.
-constexpr int ROOM_W = 14;
-constexpr int ROOM_H = 32;
+constexpr int ROOM_W = quorvex::WorldUnits::ROOM_WIDTH_IN_TILES;
+constexpr int ROOM_H = quorvex::WorldUnits::ROOM_HEIGHT_IN_TILES;
 
 // One grid of an authored layout: ROOM_H rows of ROOM_W characters, '.' empty,
 // with the file line of each row for error messages.

@@ -2,8 +2,13 @@
 #include <set>
 #include <vector>
 
+#include "engine/Physics.hpp"
+#include "engine/Time.hpp"
 #include "levels/CellMap.hpp"
+#include "objects/SpringTile.hpp"
+#include "player/Character.hpp"
 #include "rooms/PossibleExits.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace levels {
 
@@ -11,29 +16,34 @@ namespace levels {
 enum class Entrance { SIDE_TOP, SIDE_BOTTOM, TOP, START };
 
 // A grid model of the runner, standing in for the character's real physics:
-// a box that runs at 1.1 units/s, jumps at 4.05 units/s under 9.81 units/s²,
-// falls no faster than 3.4 units/s, turns back by itself after pushing
-// against a wall, and jumps once per landing. The player may turn at any
-// step and choose when to jump. It explores every such choice (merging
+// a box that runs, jumps and falls at the character's own speeds under the
+// engine's gravity, is thrown up by springs, turns back by itself after
+// pushing against a wall, and jumps once per landing. The player may turn at
+// any step and choose when to jump. It explores every such choice (merging
 // states that agree after rounding) and reports which room edges it leaves
 // through. Static hazards kill on touch; moving objects are not modelled.
 class RunnerModel {
+    using Runner = quorvex::Character;
+
 public:
-    // Units: cells (0.25 world units) and fixed steps of 1/60 s.
-    static constexpr double STEP = 1.0 / 60.0;
-    static constexpr double CELLS_PER_UNIT = 4.0;
-    static constexpr double RUN_SPEED = 1.1 * CELLS_PER_UNIT * STEP;  // cells per step
-    static constexpr double JUMP_SPEED = 4.05 * CELLS_PER_UNIT;       // cells/s, upward
-    static constexpr double SPRING_SPEED = 6.0 * CELLS_PER_UNIT;      // cells/s, upward
-    static constexpr double GRAVITY = 9.81 * CELLS_PER_UNIT * STEP;   // cells/s per step
-    static constexpr double MAX_FALL = 3.4 * CELLS_PER_UNIT;          // cells/s
-    static constexpr double AIR_ACCEL = 0.09;     // speed factor regained per step in the air
-    static constexpr double AIR_WALL_DAMP = 0.6;  // speed factor kept per step against a wall
-    static constexpr int WALL_TURN_STEPS = 8;     // pushing steps before turning back
-    static constexpr int AIR_WALL_TIMER = 5;      // wall timer while airborne
-    static constexpr int COYOTE_STEPS = 5;        // steps after leaving an edge that still jump
-    static constexpr int WARP_COOLDOWN = 20;      // steps before the next warp
-    static constexpr double BOX_W = 0.625;        // runner box, cells
+    // Units: cells and fixed steps, the game's numbers converted; y grows
+    // downwards, as rows do.
+    static constexpr double STEP = engine::Time::fixedDeltaTime;
+    static constexpr double CELLS_PER_UNIT = quorvex::WorldUnits::TILES_PER_UNIT;
+    static constexpr double RUN_SPEED = Runner::RUN_SPEED * CELLS_PER_UNIT * STEP;  // cells/step
+    // Cells per second gained each step, downwards.
+    static constexpr double GRAVITY = -engine::Physics::defaultGravity.y * CELLS_PER_UNIT * STEP;
+    // Cells per second: upward for a jump or a spring, downward for a fall.
+    static constexpr double JUMP_SPEED = Runner::JUMP_FORCE * CELLS_PER_UNIT;
+    static constexpr double SPRING_SPEED = quorvex::SpringTile::force * CELLS_PER_UNIT;
+    static constexpr double MAX_FALL = -Runner::MAX_FALL_SPEED * CELLS_PER_UNIT;
+    static constexpr double AIR_ACCEL = Runner::AIR_ACCELERATION;  // speed factor per step
+    static constexpr double AIR_WALL_DAMP = Runner::WALL_DAMPING;  // speed factor kept per step
+    static constexpr int WALL_TURN_STEPS = Runner::WALL_TURN_STEPS;
+    static constexpr int AIR_WALL_TIMER = Runner::WALL_TIMER_IN_AIR;
+    static constexpr int COYOTE_STEPS = Runner::COYOTE_STEPS;
+    static constexpr int WARP_COOLDOWN = 20;  // steps before the next warp
+    static constexpr double BOX_W = 0.625;    // runner box, cells
     static constexpr double BOX_H = 0.875;
     static constexpr double HAZARD_MARGIN = 0.125;  // hazard cells kill only on a real overlap
 

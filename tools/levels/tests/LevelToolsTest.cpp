@@ -316,7 +316,7 @@ TEST_F(LevelFiles, RendererDrawsCentredArtOnItsCellsCentre) {
     const quorvex::RoomData room = load(text);
     const levels::RoomRenderer renderer(dir_);
     ASSERT_TRUE(renderer.hasArt());
-    constexpr int TILE = levels::RoomRenderer::TILE_PX, MAGENTA = 0, YELLOW = 255;
+    constexpr int TILE = 16, MAGENTA = 0, YELLOW = 255;  // TILE: art pixels per cell
     for (const bool mirrored : {false, true}) {
         const engine::Image img = renderer.render(room, false, mirrored);
         const int ex = (mirrored ? 13 - 5 : 5) * TILE, cx = (mirrored ? 13 - 8 : 8) * TILE,
