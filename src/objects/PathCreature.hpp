@@ -11,6 +11,7 @@
 #include "objects/EntityOnPath.hpp"
 #include "player/TouchTargets.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -29,7 +30,7 @@ public:
     static constexpr float BURST_SHAKE = 3.5f;  // pixels, both axes
     static constexpr float EXPLOSION_VOLUME = 0.9f;
     // From the creature's spot (units): the burst a little higher and behind.
-    static constexpr engine::Vec3 IMPACT_OFFSET{0, 9.0f / 64.0f, 2};
+    static constexpr engine::Vec3 IMPACT_OFFSET{0, WorldUnits::pixels(9), 2};
     // The siren: at controller steps whose remainder by the period is the
     // phase, during the creature's first steps on screen.
     static constexpr std::int32_t SIREN_PERIOD = 23, SIREN_PHASE = 10, SIREN_STEPS = 119;
@@ -40,7 +41,8 @@ public:
     // its own feet 8 pixels below its pivot, a landing on this top is judged
     // from more than 12 pixels above (a stomp) even at full fall speed, and
     // by then its feet are about on the creature's back.
-    static constexpr ShapeDef TRIGGER = box({0.1875f, 0.3125f}, {0, 0.03125f}, true);
+    static constexpr ShapeDef TRIGGER =
+        box({WorldUnits::pixels(12), WorldUnits::pixels(20)}, {0, WorldUnits::pixels(2)}, true);
 
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     bool facingRight = true;

@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Vec.hpp"
 #include "engine/World.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -21,15 +22,15 @@ struct TemplateArt;
 class Wielder : public engine::Component {
 public:
     static constexpr std::string_view TEMPLATE = "wielder";
-    static constexpr float SPEED = 1.0f / 64.0f;   // units per step: one art pixel
-    static constexpr std::int32_t WIELD_END = 30;  // wieldTimer that ends a wield
+    static constexpr float SPEED = WorldUnits::pixels(1);  // units per step
+    static constexpr std::int32_t WIELD_END = 30;          // wieldTimer that ends a wield
     // moveTimer values: each leg of the square ends at one, and the wield
     // starts after the left and the right legs.
     static constexpr std::int32_t DOWN_END = 20, LEFT_END = 40, UP_END = 60, RIGHT_END = 80;
     static constexpr std::int32_t ROUND_END = 81;  // moveTimer that starts the square again
     // Its feet are on its cell's floor: the figure is a cell and a half tall.
-    static constexpr float LIFT = 0.125f;         // units
-    static constexpr float MIRROR_SHIFT = 0.25f;  // units to the right in a mirrored room
+    static constexpr float LIFT = WorldUnits::TILE_SIZE / 2;      // units
+    static constexpr float MIRROR_SHIFT = WorldUnits::TILE_SIZE;  // units right in a mirrored room
 
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::FrameList sprites;  // walking frame, then the wield

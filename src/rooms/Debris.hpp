@@ -5,6 +5,7 @@
 #include "engine/Resources.hpp"
 #include "engine/Vec.hpp"
 #include "engine/World.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -14,7 +15,7 @@ namespace quorvex {
 // the room stays active.
 namespace Debris {
 // Units, and units per step for the speeds.
-inline constexpr float LIFT = 5.0f / 64.0f;  // five art pixels above the spot
+inline constexpr float LIFT = WorldUnits::pixels(5);  // above the spot
 inline constexpr float SCATTER = 0.11f;
 inline constexpr float IN_FRONT = -0.5f;  // depth from the spot's
 inline constexpr float SPREAD = 0.03f;
