@@ -15,15 +15,12 @@ using WorldUnits::TILE_SIZE;
 constexpr PartDef FLAME = {.name = "flame", .frameList = MovingTile::FLAME_SPRITES};
 
 constexpr TemplateDef piece(std::string_view name) {
-    return {.name = name,
-            .sprite = name,
-            .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
-            .label = Labels::MOVING_TILE,
-            .layer = Layers::WALLS,
-            .body = TemplateDef::Body::KINEMATIC,
-            .part = &FLAME,
-            .followsPath = true,
-            .centred = true};
+    return onPath({.name = name,
+                   .sprite = name,
+                   .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
+                   .label = Labels::MOVING_TILE,
+                   .layer = Layers::WALLS,
+                   .part = &FLAME});
 }
 
 // Layouts build a platform as a left end, middle pieces and a right end.

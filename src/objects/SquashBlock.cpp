@@ -16,14 +16,11 @@ namespace {
 using WorldUnits::TILE_SIZE;
 
 constexpr TemplateDef piece(std::string_view name, std::string_view eyes) {
-    return {.name = name,
-            .frameList = eyes,
-            .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
-            .label = Labels::DEADLY,
-            .layer = Layers::WALLS,
-            .body = TemplateDef::Body::KINEMATIC,
-            .followsPath = true,
-            .centred = true};
+    return onPath({.name = name,
+                   .frameList = eyes,
+                   .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
+                   .label = Labels::DEADLY,
+                   .layer = Layers::WALLS});
 }
 
 // Four pieces make a two-by-two block (1 top-left, 2 top-right, 3 and 4

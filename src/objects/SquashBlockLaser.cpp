@@ -15,14 +15,11 @@ using WorldUnits::TILE_SIZE;
 constexpr float BEAM_WIDTH = 0.0625f;  // units: four art pixels across the cell
 
 constexpr TemplateDef laser(std::string_view name, std::string_view sprites, engine::Vec2 size) {
-    return {.name = name,
-            .frameList = sprites,
-            .shapes = {box(size, {0, 0}, true)},
-            .label = Labels::DEADLY,
-            .layer = Layers::HAZARDS,
-            .body = TemplateDef::Body::KINEMATIC,
-            .followsPath = true,
-            .centred = true};
+    return onPath({.name = name,
+                   .frameList = sprites,
+                   .shapes = {box(size, {0, 0}, true)},
+                   .label = Labels::DEADLY,
+                   .layer = Layers::HAZARDS});
 }
 
 // Across the cell (1) and along it (2).
