@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "objects/CrusherSpeed.hpp"
 #include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
@@ -30,17 +29,14 @@ constexpr TemplateDef LASERS[] = {
 }  // namespace
 
 SquashBlockLaser::SquashBlockLaser(const TemplateArt& art)
-    : EntityOnPath(true), sprites(art.frames), sr(art.spriteRenderer) {
-    speed = CrusherSpeed::START;
-}
+    : sprites(art.frames), sr(art.spriteRenderer) {}
 
 void SquashBlockLaser::registerTemplates() {
     for (const TemplateDef& def : LASERS) registerComponentTemplate<SquashBlockLaser>(def);
 }
 
 void SquashBlockLaser::fixedUpdate() {
-    speed = CrusherSpeed::accelerated(speed);
-    EntityOnPath::fixedUpdate();
+    Crusher::fixedUpdate();
     if (sr && !sprites.empty()) {
         sr->setEnabled(timer % 2 == 1);
         sr->showFrame(sprites, (timer / 2) % std::ssize(sprites));
