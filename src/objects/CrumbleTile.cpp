@@ -20,12 +20,7 @@ constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
                                  .layer = Layers::WALLS};
 }  // namespace
 
-CrumbleTile::CrumbleTile(const TemplateArt& art)
-    : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
-
 void CrumbleTile::registerTemplate() { registerComponentTemplate<CrumbleTile>(CRUMBLE); }
-
-void CrumbleTile::onCreate() { spriteRenderer->showFrame(animSprites, 0); }
 
 void CrumbleTile::crumble() {
     if (crumbleTimer == 0) crumbleTimer = 1;

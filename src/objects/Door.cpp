@@ -24,12 +24,10 @@ constexpr TemplateDef DOOR = {.name = Door::TEMPLATE,
                               .layer = Layers::WALLS};
 }  // namespace
 
-Door::Door(const TemplateArt& art) : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
-
 void Door::registerTemplate() { registerComponentTemplate<Door>(DOOR); }
 
 void Door::onCreate() {
-    spriteRenderer->showFrame(animSprites, 0);
+    AnimatedTile::onCreate();
     collider = gameObject().get<engine::BoxCollider>();
 }
 

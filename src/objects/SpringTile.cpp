@@ -25,12 +25,7 @@ constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
                                 .layer = Layers::WALLS};
 }  // namespace
 
-SpringTile::SpringTile(const TemplateArt& art)
-    : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
-
 void SpringTile::registerTemplate() { registerComponentTemplate<SpringTile>(SPRING); }
-
-void SpringTile::onCreate() { spriteRenderer->showFrame(animSprites, 0); }
 
 void SpringTile::onCollisionEnter(const engine::Contact& contact) {
     if (contact.other && contact.other->get<Character>()) trigger(*contact.other);
