@@ -1,5 +1,7 @@
 #include "objects/MovingTile.hpp"
 
+#include <iterator>
+
 #include "engine/Time.hpp"
 #include "game/GameController.hpp"
 #include "rooms/Labels.hpp"
@@ -72,17 +74,10 @@ void MovingTile::carryRiders(float verticalSpeed) {
 }
 
 RideableTile::DIRECTION MovingTile::rideDirection() const {
-    switch (direction) {
-        case EntityOnPath::UP:
-            return RideableTile::UP;
-        case EntityOnPath::DOWN:
-            return RideableTile::DOWN;
-        case EntityOnPath::LEFT:
-            return RideableTile::LEFT;
-        case EntityOnPath::RIGHT:
-            break;
-    }
-    return RideableTile::RIGHT;
+    // By the path's directions, in their order: up, down, left, right.
+    constexpr RideableTile::DIRECTION RIDE[] = {RideableTile::UP, RideableTile::DOWN,
+                                                RideableTile::LEFT, RideableTile::RIGHT};
+    return direction >= 0 && direction < std::ssize(RIDE) ? RIDE[direction] : RideableTile::RIGHT;
 }
 
 }  // namespace quorvex
