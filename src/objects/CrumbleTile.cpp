@@ -13,11 +13,8 @@ namespace {
 using WorldUnits::TILE_SIZE;
 
 constexpr ShapeDef WHOLE_CELL = box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2});
-constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
-                                 .frameList = "tile_crumble.animSprites",
-                                 .shapes = {WHOLE_CELL},
-                                 .label = Labels::CRUMBLE,
-                                 .layer = Layers::WALLS};
+constexpr TemplateDef CRUMBLE =
+    animatedTile(CrumbleTile::TEMPLATE, "tile_crumble.animSprites", WHOLE_CELL, Labels::CRUMBLE);
 }  // namespace
 
 void CrumbleTile::registerTemplate() { registerComponentTemplate<CrumbleTile>(CRUMBLE); }

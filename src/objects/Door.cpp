@@ -18,10 +18,7 @@ constexpr ShapeDef DOOR_SHAPE = {.kind = ShapeDef::Kind::BOX,
                                  .size = {TILE_SIZE, HEIGHT},
                                  .offset = {TILE_SIZE / 2, -HEIGHT / 2},
                                  .enabled = false};
-constexpr TemplateDef DOOR = {.name = Door::TEMPLATE,
-                              .frameList = "tile_door.animSprites",
-                              .shapes = {DOOR_SHAPE},
-                              .layer = Layers::WALLS};
+constexpr TemplateDef DOOR = animatedTile(Door::TEMPLATE, "tile_door.animSprites", DOOR_SHAPE);
 }  // namespace
 
 void Door::registerTemplate() { registerComponentTemplate<Door>(DOOR); }

@@ -18,11 +18,8 @@ using WorldUnits::TILE_SIZE;
 // spring's own y, so landings from above pass the spring's check.
 constexpr ShapeDef LOWER_HALF =
     box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE * 3 / 4});
-constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
-                                .frameList = "spring_tile.animSprites",
-                                .shapes = {LOWER_HALF},
-                                .label = Labels::SPRING,
-                                .layer = Layers::WALLS};
+constexpr TemplateDef SPRING =
+    animatedTile(SpringTile::TEMPLATE, "spring_tile.animSprites", LOWER_HALF, Labels::SPRING);
 }  // namespace
 
 void SpringTile::registerTemplate() { registerComponentTemplate<SpringTile>(SPRING); }
