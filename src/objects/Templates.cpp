@@ -65,6 +65,22 @@ constexpr TemplateDef wall(std::string_view name, std::array<ShapeDef, 2> shapes
     return {.name = name, .sprite = name, .shapes = shapes, .layer = Layers::WALLS, .part = part};
 }
 
+// A hazard lying in the lower half of its cell.
+constexpr TemplateDef onFloor(TemplateDef def) {
+    def.shapes = {FLOOR_TRIGGER};
+    def.layer = Layers::HAZARDS;
+    return def;
+}
+
+// A deadly creature its layout walks along a path.
+constexpr TemplateDef creature(std::string_view name, std::string_view frames) {
+    return onPath({.name = name,
+                   .frameList = frames,
+                   .shapes = {CREATURE_TRIGGER},
+                   .label = Labels::DEADLY,
+                   .layer = Layers::ENEMIES});
+}
+
 constexpr TemplateDef OBJECTS[] = {
     // Tiles the character stands on (moving platforms, springs, doors,
     // crumbling tiles and clouds register with their components, below).
@@ -84,21 +100,9 @@ constexpr TemplateDef OBJECTS[] = {
     wall("spikeball_tunnel3", {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL}),
 
     // Hazards.
-    {.name = "spikes_0",
-     .sprite = "spikes_0",
-     .shapes = {FLOOR_TRIGGER},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS},
-    {.name = "trap_spikes",
-     .frameList = "trap_spikes.animSprites",
-     .shapes = {FLOOR_TRIGGER},
-     .label = Labels::TRAP,
-     .layer = Layers::HAZARDS},
-    {.name = "mine",
-     .frameList = "mine.animSprites",
-     .shapes = {FLOOR_TRIGGER},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS},
+    onFloor({.name = "spikes_0", .sprite = "spikes_0", .label = Labels::DEADLY}),
+    onFloor({.name = "trap_spikes", .frameList = "trap_spikes.animSprites", .label = Labels::TRAP}),
+    onFloor({.name = "mine", .frameList = "mine.animSprites", .label = Labels::DEADLY}),
     {.name = "icicle",
      .frameList = "icicle.animWarningSprites",
      .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},
@@ -112,22 +116,8 @@ constexpr TemplateDef OBJECTS[] = {
      .layer = Layers::HAZARDS,
      .body = Body::DYNAMIC,
      .centred = true},
-    {.name = "enemy1",
-     .frameList = "enemy1.animSprites1",
-     .shapes = {CREATURE_TRIGGER},
-     .label = Labels::DEADLY,
-     .layer = Layers::ENEMIES,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
-    {.name = "hopper",
-     .frameList = "hopper.idleSprites",
-     .shapes = {CREATURE_TRIGGER},
-     .label = Labels::DEADLY,
-     .layer = Layers::ENEMIES,
-     .body = Body::KINEMATIC,
-     .followsPath = true,
-     .centred = true},
+    creature("enemy1", "enemy1.animSprites1"),
+    creature("hopper", "hopper.idleSprites"),
     {.name = "rotating_laser", .frameList = "rotating_laser.sprites", .centred = true},
 
     // Scenery without contacts.
