@@ -1,6 +1,9 @@
 #include "engine/AppOptions.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "engine/Text.hpp"
 
@@ -19,6 +22,17 @@ bool parseSize(std::string_view text, int& w, int& h) {
     h = *b;
     return true;
 }
+
+// The options that take no value and only switch a mode on.
+struct Switch {
+    std::string_view name;
+    bool AppOptions::*field;
+};
+constexpr Switch SWITCHES[] = {
+    {"--headless", &AppOptions::headless}, {"--fullscreen", &AppOptions::fullscreen},
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
+    {"--version", &AppOptions::version},   {"--list-rooms", &AppOptions::listRooms},
+};
 
 }  // namespace
 
@@ -45,20 +59,13 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             out = *n;
             return true;
         };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
+        const auto* flag = std::ranges::find(SWITCHES, a, &Switch::name);
+        if (flag != std::end(SWITCHES)) {
+            o.*flag->field = true;
         } else if (a == "--frames") {
             std::uint64_t n;
             if (!number(n)) return std::nullopt;
             o.frames = n;
-        } else if (a == "--list-rooms") {
-            o.listRooms = true;
         } else if (a == "--score") {
             std::uint64_t n;
             if (!number(n)) return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 
 #include "engine/InputRecorder.hpp"
@@ -16,44 +19,36 @@ namespace {
 constexpr int stickPress = 16384;
 constexpr int stickRelease = 8192;
 
-std::optional<Key> keyOf(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        default:
-            return std::nullopt;
-    }
+template <class Code>
+struct Binding {
+    Code code;
+    Key key;
+};
+
+template <class Code, std::size_t N>
+std::optional<Key> lookUp(const Binding<Code> (&bindings)[N], Code code) {
+    const auto* found = std::ranges::find(bindings, code, &Binding<Code>::code);
+    if (found == std::end(bindings)) return std::nullopt;
+    return found->key;
 }
 
+// The back button of a phone leaves the screen as Escape does.
+constexpr Binding<SDL_Keycode> KEYS[] = {
+    {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},         {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},      {SDLK_SPACE, Key::Space},         {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
+};
+
 // A game controller's d-pad stands in for the arrow keys.
-std::optional<Key> keyOfButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Key::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Key::Down;
-        default:
-            return std::nullopt;
-    }
-}
+constexpr Binding<Uint8> BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+};
+
+std::optional<Key> keyOf(SDL_Keycode code) { return lookUp(KEYS, code); }
+std::optional<Key> keyOfButton(Uint8 button) { return lookUp(BUTTONS, button); }
 
 }  // namespace
 

@@ -1,11 +1,29 @@
 #include "engine/InputScript.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Text.hpp"
 
 namespace engine {
+
+namespace {
+
+// A script's pointer events: the word that names each, and what it does.
+struct PointerAction {
+    std::string_view word;
+    InputScript::Event::Type type;
+    void (*apply)(Vec2 at);
+};
+constexpr PointerAction POINTER_ACTIONS[] = {
+    {"down", InputScript::Event::Type::PointerDown, &Input::pointerPress},
+    {"move", InputScript::Event::Type::PointerMove, &Input::pointerMove},
+    {"up", InputScript::Event::Type::PointerUp, &Input::pointerRelease},
+};
+
+}  // namespace
 
 InputScript InputScript::parse(std::string_view text, std::string_view sourceName,
                                std::vector<std::string>& errors) {
@@ -48,16 +66,12 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
                 fail("bad pointer event");
                 continue;
             }
-            if (action == "down") {
-                e.type = Event::Type::PointerDown;
-            } else if (action == "move") {
-                e.type = Event::Type::PointerMove;
-            } else if (action == "up") {
-                e.type = Event::Type::PointerUp;
-            } else {
+            const auto* named = std::ranges::find(POINTER_ACTIONS, action, &PointerAction::word);
+            if (named == std::end(POINTER_ACTIONS)) {
                 fail("pointer action must be down, move or up");
                 continue;
             }
+            e.type = named->type;
         } else if (auto key = Input::keyByName(word)) {
             e.type = Event::Type::Key;
             e.key = *key;
@@ -91,13 +105,9 @@ void InputScript::apply(std::uint64_t frame) {
                 releaseNextFrame_.push_back(e.key);
                 break;
             case Event::Type::PointerDown:
-                Input::pointerPress(e.at);
-                break;
             case Event::Type::PointerMove:
-                Input::pointerMove(e.at);
-                break;
             case Event::Type::PointerUp:
-                Input::pointerRelease(e.at);
+                std::ranges::find(POINTER_ACTIONS, e.type, &PointerAction::type)->apply(e.at);
                 break;
             case Event::Type::Text:
                 Input::addText(e.text);

@@ -148,6 +148,18 @@ Store* store() {
     return current().get();
 }
 
+// Stores the value `bindValue` binds as the statement's second parameter
+// under `key`.
+template <class BindValue>
+void writeValue(std::string_view key, BindValue bindValue) {
+    Store* s = store();
+    if (!s) return;
+    const Use write(s->write);
+    bindText(*write, 1, key);
+    bindValue(*write);
+    if (sqlite3_step(*write) != SQLITE_DONE) s->report("writing \"" + std::string(key) + "\"");
+}
+
 }  // namespace
 
 bool Settings::open(const std::filesystem::path& dataDir) {
@@ -194,12 +206,7 @@ int Settings::getInt(std::string_view key, int defaultValue) {
 }
 
 void Settings::setInt(std::string_view key, int value) {
-    Store* s = store();
-    if (!s) return;
-    const Use write(s->write);
-    bindText(*write, 1, key);
-    sqlite3_bind_int64(*write, 2, value);
-    if (sqlite3_step(*write) != SQLITE_DONE) s->report("writing \"" + std::string(key) + "\"");
+    writeValue(key, [value](sqlite3_stmt* write) { sqlite3_bind_int64(write, 2, value); });
 }
 
 std::string Settings::getString(std::string_view key, std::string_view defaultValue) {
@@ -215,12 +222,7 @@ std::string Settings::getString(std::string_view key, std::string_view defaultVa
 }
 
 void Settings::setString(std::string_view key, std::string_view value) {
-    Store* s = store();
-    if (!s) return;
-    const Use write(s->write);
-    bindText(*write, 1, key);
-    bindText(*write, 2, value);
-    if (sqlite3_step(*write) != SQLITE_DONE) s->report("writing \"" + std::string(key) + "\"");
+    writeValue(key, [value](sqlite3_stmt* write) { bindText(write, 2, value); });
 }
 
 bool Settings::hasKey(std::string_view key) {

@@ -13,19 +13,11 @@ namespace {
 using WorldUnits::TILE_SIZE;
 
 constexpr ShapeDef WHOLE_CELL = box({TILE_SIZE, TILE_SIZE}, {TILE_SIZE / 2, -TILE_SIZE / 2});
-constexpr TemplateDef CRUMBLE = {.name = CrumbleTile::TEMPLATE,
-                                 .frameList = "tile_crumble.animSprites",
-                                 .shapes = {WHOLE_CELL},
-                                 .label = Labels::CRUMBLE,
-                                 .layer = Layers::WALLS};
+constexpr TemplateDef CRUMBLE =
+    animatedTile(CrumbleTile::TEMPLATE, "tile_crumble.animSprites", WHOLE_CELL, Labels::CRUMBLE);
 }  // namespace
 
-CrumbleTile::CrumbleTile(const TemplateArt& art)
-    : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
-
 void CrumbleTile::registerTemplate() { registerComponentTemplate<CrumbleTile>(CRUMBLE); }
-
-void CrumbleTile::onCreate() { spriteRenderer->showFrame(animSprites, 0); }
 
 void CrumbleTile::crumble() {
     if (crumbleTimer == 0) crumbleTimer = 1;

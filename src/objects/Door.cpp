@@ -18,18 +18,13 @@ constexpr ShapeDef DOOR_SHAPE = {.kind = ShapeDef::Kind::BOX,
                                  .size = {TILE_SIZE, HEIGHT},
                                  .offset = {TILE_SIZE / 2, -HEIGHT / 2},
                                  .enabled = false};
-constexpr TemplateDef DOOR = {.name = Door::TEMPLATE,
-                              .frameList = "tile_door.animSprites",
-                              .shapes = {DOOR_SHAPE},
-                              .layer = Layers::WALLS};
+constexpr TemplateDef DOOR = animatedTile(Door::TEMPLATE, "tile_door.animSprites", DOOR_SHAPE);
 }  // namespace
-
-Door::Door(const TemplateArt& art) : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
 
 void Door::registerTemplate() { registerComponentTemplate<Door>(DOOR); }
 
 void Door::onCreate() {
-    spriteRenderer->showFrame(animSprites, 0);
+    AnimatedTile::onCreate();
     collider = gameObject().get<engine::BoxCollider>();
 }
 

@@ -3,30 +3,25 @@
 #include <string_view>
 
 #include "engine/BoxCollider.hpp"
-#include "engine/Resources.hpp"
-#include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
 #include "game/RoomDoor.hpp"
+#include "objects/AnimatedTile.hpp"
 
 namespace quorvex {
 
-struct TemplateArt;
-
 // A room's entrance door: open until the controller closes it behind the
-// character, then solid for the rest of the room's life.
-class Door : public RoomDoor {
+// character, then solid for the rest of the room's life. Its frames: 0 open, 1-22 closing, 22 shut.
+class Door : public AnimatedTile<RoomDoor> {
 public:
     static constexpr std::string_view TEMPLATE = "tile_door";
     static constexpr std::int32_t HIT_AT = 7;       // timer value when the shutter hits the floor
     static constexpr std::int32_t LAST_FRAME = 22;  // shut
     static constexpr float SHAKE_X = 0.2f, SHAKE_Y = 1.7f;  // pixels
 
-    engine::FrameList animSprites;  // 0 open, 1-22 closing, 22 shut
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<engine::BoxCollider> collider;
     std::int32_t timer = 0;  // steps into the closing
 
-    explicit Door(const TemplateArt& art);
+    using AnimatedTile::AnimatedTile;
     static void registerTemplate();
 
     void onCreate() override;

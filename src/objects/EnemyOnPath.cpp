@@ -17,14 +17,7 @@ namespace quorvex {
 namespace {
 constexpr std::int32_t LAST_COLUMN = WorldUnits::ROOM_WIDTH_IN_TILES - 1;
 
-constexpr TemplateDef WALKER = {.name = EnemyOnPath::TEMPLATE,
-                                .frameList = "enemy1.animSprites1",
-                                .shapes = {PathCreature::TRIGGER},
-                                .label = Labels::DEADLY,
-                                .layer = Layers::ENEMIES,
-                                .body = TemplateDef::Body::KINEMATIC,
-                                .followsPath = true,
-                                .centred = true};
+constexpr TemplateDef WALKER = PathCreature::record(EnemyOnPath::TEMPLATE, "enemy1.animSprites1");
 }  // namespace
 
 EnemyOnPath::EnemyOnPath(const TemplateArt& art)

@@ -11,14 +11,7 @@
 namespace quorvex {
 
 namespace {
-constexpr TemplateDef HOPPER = {.name = HopperEnemy::TEMPLATE,
-                                .frameList = "hopper.idleSprites",
-                                .shapes = {PathCreature::TRIGGER},
-                                .label = Labels::DEADLY,
-                                .layer = Layers::ENEMIES,
-                                .body = TemplateDef::Body::KINEMATIC,
-                                .followsPath = true,
-                                .centred = true};
+constexpr TemplateDef HOPPER = PathCreature::record(HopperEnemy::TEMPLATE, "hopper.idleSprites");
 
 std::int32_t clock() {
     const GameController* gc = GameController::instance.get();

@@ -1,5 +1,7 @@
 #include "objects/MovingTile.hpp"
 
+#include <iterator>
+
 #include "engine/Time.hpp"
 #include "game/GameController.hpp"
 #include "rooms/Labels.hpp"
@@ -15,15 +17,12 @@ using WorldUnits::TILE_SIZE;
 constexpr PartDef FLAME = {.name = "flame", .frameList = MovingTile::FLAME_SPRITES};
 
 constexpr TemplateDef piece(std::string_view name) {
-    return {.name = name,
-            .sprite = name,
-            .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
-            .label = Labels::MOVING_TILE,
-            .layer = Layers::WALLS,
-            .body = TemplateDef::Body::KINEMATIC,
-            .part = &FLAME,
-            .followsPath = true,
-            .centred = true};
+    return onPath({.name = name,
+                   .sprite = name,
+                   .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
+                   .label = Labels::MOVING_TILE,
+                   .layer = Layers::WALLS,
+                   .part = &FLAME});
 }
 
 // Layouts build a platform as a left end, middle pieces and a right end.
@@ -75,17 +74,10 @@ void MovingTile::carryRiders(float verticalSpeed) {
 }
 
 RideableTile::DIRECTION MovingTile::rideDirection() const {
-    switch (direction) {
-        case EntityOnPath::UP:
-            return RideableTile::UP;
-        case EntityOnPath::DOWN:
-            return RideableTile::DOWN;
-        case EntityOnPath::LEFT:
-            return RideableTile::LEFT;
-        case EntityOnPath::RIGHT:
-            break;
-    }
-    return RideableTile::RIGHT;
+    // By the path's directions, in their order: up, down, left, right.
+    constexpr RideableTile::DIRECTION RIDE[] = {RideableTile::UP, RideableTile::DOWN,
+                                                RideableTile::LEFT, RideableTile::RIGHT};
+    return direction >= 0 && direction < std::ssize(RIDE) ? RIDE[direction] : RideableTile::RIGHT;
 }
 
 }  // namespace quorvex

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/GameObject.hpp"
 #include "engine/Resources.hpp"
@@ -10,6 +11,7 @@
 #include "engine/World.hpp"
 #include "objects/EntityOnPath.hpp"
 #include "player/TouchTargets.hpp"
+#include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
 
@@ -43,6 +45,16 @@ public:
     // by then its feet are about on the creature's back.
     static constexpr ShapeDef TRIGGER =
         box({WorldUnits::pixels(12), WorldUnits::pixels(20)}, {0, WorldUnits::pixels(2)}, true);
+
+    // The record of a creature: deadly to touch, on the creatures' layer,
+    // walked along its path.
+    static constexpr TemplateDef record(std::string_view name, std::string_view frames) {
+        return onPath({.name = name,
+                       .frameList = frames,
+                       .shapes = {TRIGGER},
+                       .label = Labels::DEADLY,
+                       .layer = Layers::ENEMIES});
+    }
 
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     bool facingRight = true;

@@ -18,19 +18,11 @@ using WorldUnits::TILE_SIZE;
 // spring's own y, so landings from above pass the spring's check.
 constexpr ShapeDef LOWER_HALF =
     box({TILE_SIZE, TILE_SIZE / 2}, {TILE_SIZE / 2, -TILE_SIZE * 3 / 4});
-constexpr TemplateDef SPRING = {.name = SpringTile::TEMPLATE,
-                                .frameList = "spring_tile.animSprites",
-                                .shapes = {LOWER_HALF},
-                                .label = Labels::SPRING,
-                                .layer = Layers::WALLS};
+constexpr TemplateDef SPRING =
+    animatedTile(SpringTile::TEMPLATE, "spring_tile.animSprites", LOWER_HALF, Labels::SPRING);
 }  // namespace
 
-SpringTile::SpringTile(const TemplateArt& art)
-    : animSprites(art.frames), spriteRenderer(art.spriteRenderer) {}
-
 void SpringTile::registerTemplate() { registerComponentTemplate<SpringTile>(SPRING); }
-
-void SpringTile::onCreate() { spriteRenderer->showFrame(animSprites, 0); }
 
 void SpringTile::onCollisionEnter(const engine::Contact& contact) {
     if (contact.other && contact.other->get<Character>()) trigger(*contact.other);

@@ -2,31 +2,24 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Component.hpp"
-#include "engine/Resources.hpp"
-#include "engine/SpriteRenderer.hpp"
-#include "engine/World.hpp"
+#include "objects/AnimatedTile.hpp"
 
 namespace quorvex {
 
-struct TemplateArt;
-
 // Throws the character upward when it lands on the spring from above; the
-// bounce plays on the per-frame clock and cannot be set off again meanwhile.
-class SpringTile : public engine::Component {
+// bounce plays on the per-frame clock and cannot be set off again meanwhile. Its frames: 0 at rest,
+// 1-9 the bounce.
+class SpringTile : public AnimatedTile<> {
 public:
     static constexpr std::string_view TEMPLATE = "spring_tile";
     static constexpr float force = 6.0f;            // units per second, upward
     static constexpr std::int32_t BOUNCE_END = 10;  // frames
 
-    engine::FrameList animSprites;  // 0 at rest, 1-9 the bounce
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
     std::int32_t timer = 0;  // frames into the bounce
 
-    explicit SpringTile(const TemplateArt& art);
+    using AnimatedTile::AnimatedTile;
     static void registerTemplate();
 
-    void onCreate() override;
     void update() override;
     void onCollisionEnter(const engine::Contact& contact) override;
     // Throws `character` (an object with a body) unless a bounce plays or it

@@ -4,7 +4,6 @@
 
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
-#include "objects/CrusherSpeed.hpp"
 #include "player/GameSound.hpp"
 #include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
@@ -16,14 +15,11 @@ namespace {
 using WorldUnits::TILE_SIZE;
 
 constexpr TemplateDef piece(std::string_view name, std::string_view eyes) {
-    return {.name = name,
-            .frameList = eyes,
-            .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
-            .label = Labels::DEADLY,
-            .layer = Layers::WALLS,
-            .body = TemplateDef::Body::KINEMATIC,
-            .followsPath = true,
-            .centred = true};
+    return onPath({.name = name,
+                   .frameList = eyes,
+                   .shapes = {box({TILE_SIZE, TILE_SIZE}, {0, 0})},
+                   .label = Labels::DEADLY,
+                   .layer = Layers::WALLS});
 }
 
 // Four pieces make a two-by-two block (1 top-left, 2 top-right, 3 and 4
@@ -37,27 +33,21 @@ constexpr TemplateDef PIECES[] = {
 };
 }  // namespace
 
-SquashBlock::SquashBlock(const TemplateArt& art)
-    : EntityOnPath(true), sr(art.spriteRenderer), eyeSprites(art.frames) {
-    speed = CrusherSpeed::START;
-}
+SquashBlock::SquashBlock(const TemplateArt& art) : sr(art.spriteRenderer), eyeSprites(art.frames) {}
 
 void SquashBlock::registerTemplates() {
     for (const TemplateDef& def : PIECES) registerComponentTemplate<SquashBlock>(def);
 }
 
-// Picks up speed even while its room is not current or it holds, so a block
-// starts its first leg at full speed.
 void SquashBlock::fixedUpdate() {
-    speed = CrusherSpeed::accelerated(speed);
-    EntityOnPath::fixedUpdate();
+    Crusher::fixedUpdate();
     if (eyeTimer < 1) return;
     if (sr) sr->showFrame(eyeSprites, eyeTimer);
     eyeTimer = eyeTimer == LAST_EYE_FRAME ? 0 : eyeTimer + 1;
 }
 
 void SquashBlock::reachedPoint() {
-    speed = 0;
+    Crusher::reachedPoint();
     if (GameController* gc = GameController::instance.get()) {
         const bool sideways = direction == LEFT || direction == RIGHT;
         gc->screenShake(sideways ? SHAKE : 0, sideways ? 0 : SHAKE);

@@ -4,7 +4,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
-#include "objects/EntityOnPath.hpp"
+#include "objects/Crusher.hpp"
 
 namespace quorvex {
 
@@ -14,7 +14,7 @@ struct TemplateArt;
 // cells, each with its own copy of the group's path). It speeds up from rest
 // towards each point, slams to a stop on it with a shake and a bang, and
 // winces and glares after each slam.
-class SquashBlock : public EntityOnPath {
+class SquashBlock : public Crusher {
 public:
     static constexpr float SHAKE = 2.6f;  // pixels, along the axis of the slam
     static constexpr float SLAM_VOLUME = 0.4f;

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "objects/CrusherSpeed.hpp"
 #include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
@@ -15,14 +14,11 @@ using WorldUnits::TILE_SIZE;
 constexpr float BEAM_WIDTH = 0.0625f;  // units: four art pixels across the cell
 
 constexpr TemplateDef laser(std::string_view name, std::string_view sprites, engine::Vec2 size) {
-    return {.name = name,
-            .frameList = sprites,
-            .shapes = {box(size, {0, 0}, true)},
-            .label = Labels::DEADLY,
-            .layer = Layers::HAZARDS,
-            .body = TemplateDef::Body::KINEMATIC,
-            .followsPath = true,
-            .centred = true};
+    return onPath({.name = name,
+                   .frameList = sprites,
+                   .shapes = {box(size, {0, 0}, true)},
+                   .label = Labels::DEADLY,
+                   .layer = Layers::HAZARDS});
 }
 
 // Across the cell (1) and along it (2).
@@ -33,17 +29,14 @@ constexpr TemplateDef LASERS[] = {
 }  // namespace
 
 SquashBlockLaser::SquashBlockLaser(const TemplateArt& art)
-    : EntityOnPath(true), sprites(art.frames), sr(art.spriteRenderer) {
-    speed = CrusherSpeed::START;
-}
+    : sprites(art.frames), sr(art.spriteRenderer) {}
 
 void SquashBlockLaser::registerTemplates() {
     for (const TemplateDef& def : LASERS) registerComponentTemplate<SquashBlockLaser>(def);
 }
 
 void SquashBlockLaser::fixedUpdate() {
-    speed = CrusherSpeed::accelerated(speed);
-    EntityOnPath::fixedUpdate();
+    Crusher::fixedUpdate();
     if (sr && !sprites.empty()) {
         sr->setEnabled(timer % 2 == 1);
         sr->showFrame(sprites, (timer / 2) % std::ssize(sprites));

@@ -4,7 +4,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
-#include "objects/EntityOnPath.hpp"
+#include "objects/Crusher.hpp"
 
 namespace quorvex {
 
@@ -12,7 +12,7 @@ struct TemplateArt;
 
 // A blinking laser that travels with a crushing block's group: it speeds up
 // and stops as the blocks do, and shows every second step.
-class SquashBlockLaser : public EntityOnPath {
+class SquashBlockLaser : public Crusher {
 public:
     engine::FrameList sprites;  // 3 frames, each shown for two steps
     engine::Ref<engine::SpriteRenderer> sr;
@@ -22,9 +22,6 @@ public:
     static void registerTemplates();
 
     void fixedUpdate() override;
-
-protected:
-    void reachedPoint() override { speed = 0; }
 };
 
 }  // namespace quorvex

@@ -60,6 +60,20 @@ constexpr PartDef MOUTH_TRIGGER = {
     box({TUNNEL - 2 * WALL_THICKNESS, HALF}, {CELL, -TUNNEL + HALF / 2}, true),
     Labels::CLOSE_TUNNEL,
     Layers::HAZARDS};
+
+// A wall piece whose sprite goes by its template's name.
+constexpr TemplateDef wall(std::string_view name, std::array<ShapeDef, 2> shapes,
+                           const PartDef* part = nullptr) {
+    return {.name = name, .sprite = name, .shapes = shapes, .layer = Layers::WALLS, .part = part};
+}
+
+// A hazard lying in the lower half of its cell.
+constexpr TemplateDef onFloor(TemplateDef def) {
+    def.shapes = {FLOOR_TRIGGER};
+    def.layer = Layers::HAZARDS;
+    return def;
+}
+
 constexpr TemplateDef OBJECTS[] = {
     // Tiles the character stands on (moving platforms, springs, doors,
     // crumbling tiles and clouds register with their components, below).
@@ -67,68 +81,21 @@ constexpr TemplateDef OBJECTS[] = {
      .frameList = "tile_cannon_0.animSprites",
      .shapes = {SOLID_CELL},
      .layer = Layers::WALLS},
-    {.name = "extra_tile1",
-     .sprite = "extra_tile1",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS},
-    {.name = "extra_tile2",
-     .sprite = "extra_tile2",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS},
-    {.name = "warp_pipe1",
-     .sprite = "warp_pipe1",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS,
-     .part = &TELEPORTER},
-    {.name = "warp_pipe2",
-     .sprite = "warp_pipe2",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS,
-     .part = &TELEPORTER},
-    {.name = "warp_pipe3",
-     .sprite = "warp_pipe3",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS,
-     .part = &TELEPORTER},
-    {.name = "warp_pipe4",
-     .sprite = "warp_pipe4",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS,
-     .part = &TELEPORTER},
-    {.name = "spikeball_tunnel_mouth",
-     .sprite = "spikeball_tunnel_mouth",
-     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
-     .layer = Layers::WALLS,
-     .part = &MOUTH_TRIGGER},
-    {.name = "spikeball_tunnel1",
-     .sprite = "spikeball_tunnel1",
-     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
-     .layer = Layers::WALLS},
-    {.name = "spikeball_tunnel2",
-     .sprite = "spikeball_tunnel2",
-     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_FLOOR},
-     .layer = Layers::WALLS},
-    {.name = "spikeball_tunnel3",
-     .sprite = "spikeball_tunnel3",
-     .shapes = {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL},
-     .layer = Layers::WALLS},
+    wall("extra_tile1", {SOLID_CELL}),
+    wall("extra_tile2", {SOLID_CELL}),
+    wall("warp_pipe1", {SOLID_CELL}, &TELEPORTER),
+    wall("warp_pipe2", {SOLID_CELL}, &TELEPORTER),
+    wall("warp_pipe3", {SOLID_CELL}, &TELEPORTER),
+    wall("warp_pipe4", {SOLID_CELL}, &TELEPORTER),
+    wall("spikeball_tunnel_mouth", {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL}, &MOUTH_TRIGGER),
+    wall("spikeball_tunnel1", {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL}),
+    wall("spikeball_tunnel2", {TUNNEL_LEFT_WALL, TUNNEL_FLOOR}),
+    wall("spikeball_tunnel3", {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL}),
 
     // Hazards.
-    {.name = "spikes_0",
-     .sprite = "spikes_0",
-     .shapes = {FLOOR_TRIGGER},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS},
-    {.name = "trap_spikes",
-     .frameList = "trap_spikes.animSprites",
-     .shapes = {FLOOR_TRIGGER},
-     .label = Labels::TRAP,
-     .layer = Layers::HAZARDS},
-    {.name = "mine",
-     .frameList = "mine.animSprites",
-     .shapes = {FLOOR_TRIGGER},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS},
+    onFloor({.name = "spikes_0", .sprite = "spikes_0", .label = Labels::DEADLY}),
+    onFloor({.name = "trap_spikes", .frameList = "trap_spikes.animSprites", .label = Labels::TRAP}),
+    onFloor({.name = "mine", .frameList = "mine.animSprites", .label = Labels::DEADLY}),
     {.name = "icicle",
      .frameList = "icicle.animWarningSprites",
      .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},

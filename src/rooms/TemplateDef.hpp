@@ -62,6 +62,15 @@ struct TemplateDef {
     bool centred = false;
 };
 
+// The record of an object its layout moves along a path: a kinematic body,
+// its pictures and colliders centred on the pivot.
+constexpr TemplateDef onPath(TemplateDef def) {
+    def.body = TemplateDef::Body::KINEMATIC;
+    def.followsPath = true;
+    def.centred = true;
+    return def;
+}
+
 // What the component of a room object takes over from its record: the
 // display the record gave the object (null only for a record without art)
 // and the record's frame list (empty for a single sprite).
