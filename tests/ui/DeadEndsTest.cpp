@@ -9,26 +9,17 @@
 #include "engine/Log.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Templates.hpp"
-#include "game/GameFixture.hpp"
 #include "scenes/TransitionController.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/PopupGame.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/SimpleButton.hpp"
 
 namespace quorvex::test {
 namespace {
 
-class DeadEnds : public GameFixture {
+class DeadEnds : public PopupGame {
 protected:
-    static constexpr int ARRIVED = 40;  // frames after opening by which the popup has arrived
-
-    // Only the game's own templates: other tests of this program add stand-in panels.
-    void SetUp() override {
-        engine::Templates::clear();
-        GameFixture::SetUp();
-    }
-
-    InGamePopup& popup() { return *dynamic_cast<InGamePopup*>(controller().popup.get()); }
     void openScorePanel() {
         popup().open(InGamePopup::SCORE);
         frames(ARRIVED);

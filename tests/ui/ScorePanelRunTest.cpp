@@ -12,8 +12,8 @@
 #include "engine/Settings.hpp"
 #include "engine/Templates.hpp"
 #include "engine/Time.hpp"
-#include "game/GameFixture.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/PopupGame.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/SimpleButton.hpp"
 #include "ui/TextComponent.hpp"
@@ -21,18 +21,8 @@
 namespace quorvex::test {
 namespace {
 
-class ScorePanelRunTest : public GameFixture {
+class ScorePanelRunTest : public PopupGame {
 protected:
-    static constexpr int ARRIVED = 40;  // frames after opening by which the popup has arrived
-
-    // Only the game's own templates: other tests of this program add stand-in panels.
-    void SetUp() override {
-        engine::Templates::clear();
-        GameFixture::SetUp();
-    }
-
-    InGamePopup& popup() { return *dynamic_cast<InGamePopup*>(controller().popup.get()); }
-
     // The popup opened on the score panel after a run of that score.
     void endRun(int score) {
         run().score = score;
