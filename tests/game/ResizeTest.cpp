@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "DummyWindowGame.hpp"
 #include "GameFixture.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Renderer.hpp"
@@ -129,21 +130,10 @@ void click(int x, int y) {
 // A window on SDL's dummy video driver, whose desktop is 1024x768: the keys
 // a player presses and the size changes the window reports.
 TEST(ResizeWindowTest, FullScreenKeysToggleAndAClickFindsTheButtonBetweenTheBars) {
-    engine::Log::setEcho(false);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     GameController::progress = {};
-    registerScenes();
-    const testing_support::TempDir temp{"quorvex-resize-window"};
-    const auto dir = temp.path() / "data";
-    engine::AppOptions options;
-    options.width = 640;
-    options.height = 960;
-    options.seed = 3;
-    options.assetDir = QUORVEX_ASSET_DIR;
-    options.dataDir = dir;
     {
-        engine::App app(options);
+        DummyWindowGame game(3);
+        engine::App& app = *game.app;
         ASSERT_TRUE(app.start("game"));
         const auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) app.runFrame();
@@ -175,7 +165,6 @@ TEST(ResizeWindowTest, FullScreenKeysToggleAndAClickFindsTheButtonBetweenTheBars
         EXPECT_EQ(engine::Renderer::screenSize().y, 960);
         EXPECT_FLOAT_EQ(view(), 2.5f);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

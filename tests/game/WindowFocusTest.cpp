@@ -4,18 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "TempDir.hpp"
-#include "engine/App.hpp"
-#include "engine/Log.hpp"
+#include "DummyWindowGame.hpp"
 #include "engine/Time.hpp"
 #include "game/GameController.hpp"
-#include "scenes/GameScenes.hpp"
 
 namespace quorvex::test {
 namespace {
@@ -37,41 +31,18 @@ void push(SDL_Event e) { SDL_PushEvent(&e); }
 
 class WindowFocus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::setEcho(false);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        temp = std::make_unique<testing_support::TempDir>("quorvex-focus");
-        dir = temp->path() / "data";
-        registerScenes();
-        engine::AppOptions options;
-        options.seed = 4;
-        options.width = 640;
-        options.height = 960;
-        options.assetDir = QUORVEX_ASSET_DIR;
-        options.dataDir = dir;
-        app = std::make_unique<engine::App>(options);
-        ASSERT_TRUE(app->start("game"));
-    }
-    void TearDown() override {
-        app.reset();
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_AUDIODRIVER");
-        temp.reset();
-    }
+    void SetUp() override { ASSERT_TRUE(game.app->start("game")); }
     // Frames at about the game's rate, so that real time passes for fixed steps.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            app->runFrame();
+            game.app->runFrame();
             SDL_Delay(16);
         }
     }
     GameController& controller() { return *GameController::instance; }
     bool menuShown() { return controller().pauseMenu->activeSelf(); }
 
-    std::unique_ptr<testing_support::TempDir> temp;
-    std::filesystem::path dir;
-    std::unique_ptr<engine::App> app;
+    DummyWindowGame game{4};
 };
 
 TEST_F(WindowFocus, TheFocusGainedWhenTheWindowOpensIsNoResume) {
