@@ -27,12 +27,7 @@ void writeDiagonalAtlas(const fs::path& root) {
     engine::Image image{4, 4, std::vector<std::uint8_t>(4 * 4 * 4)};
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            const Rgb c = palette[(x + y) % 4];
-            std::uint8_t* p = &image.rgba[(y * 4 + x) * 4];
-            p[0] = static_cast<std::uint8_t>(c.r);
-            p[1] = static_cast<std::uint8_t>(c.g);
-            p[2] = static_cast<std::uint8_t>(c.b);
-            p[3] = 255;
+            setPixel(image, x, y, palette[(x + y) % 4]);
         }
     }
     engine::ImageFile::writePng(root / "art" / "diagonal.png", image);

@@ -19,6 +19,15 @@ inline std::ostream& operator<<(std::ostream& o, Rgb c) {
 
 inline constexpr Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
 
+// Paints one opaque pixel of an image stored from the top-left.
+inline void setPixel(engine::Image& im, int x, int y, Rgb c) {
+    std::uint8_t* p = &im.rgba[(y * im.width + x) * 4];
+    p[0] = static_cast<std::uint8_t>(c.r);
+    p[1] = static_cast<std::uint8_t>(c.g);
+    p[2] = static_cast<std::uint8_t>(c.b);
+    p[3] = 255;
+}
+
 // Writes an asset root with one atlas of four solid 16x16 sprites: "red",
 // "blue" and "white" pivot at their top-left, "green" at its centre.
 inline void writeTestAtlas(const std::filesystem::path& root) {
@@ -27,12 +36,7 @@ inline void writeTestAtlas(const std::filesystem::path& root) {
     const Rgb fills[] = {red, green, blue, white};
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 64; ++x) {
-            const Rgb c = fills[x / 16];
-            std::uint8_t* p = &atlas.rgba[(y * 64 + x) * 4];
-            p[0] = static_cast<std::uint8_t>(c.r);
-            p[1] = static_cast<std::uint8_t>(c.g);
-            p[2] = static_cast<std::uint8_t>(c.b);
-            p[3] = 255;
+            setPixel(atlas, x, y, fills[x / 16]);
         }
     }
     engine::ImageFile::writePng(root / "art" / "test.png", atlas);
