@@ -1,5 +1,9 @@
 #include "engine/Audio.hpp"
 
+#include <vorbis/vorbisfile.h>
+
+#include <optional>
+
 #include "engine/AudioSource.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -17,6 +21,23 @@ double secondsOf(Uint32 bytes, int freq, SDL_AudioFormat format, int channels) {
     const double bytesPerSecond =
         static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     return bytesPerSecond > 0 ? bytes / bytesPerSecond : 0;
+}
+
+// Without a device only a clip's length matters, which the file's header gives.
+std::optional<double> secondsInFile(const std::filesystem::path& file) {
+    if (file.extension() == ".ogg") {
+        OggVorbis_File ogg;
+        if (ov_fopen(file.c_str(), &ogg) != 0) return std::nullopt;
+        const double seconds = ov_time_total(&ogg, -1);
+        ov_clear(&ogg);
+        return seconds >= 0 ? std::optional(seconds) : std::nullopt;
+    }
+    SDL_AudioSpec header;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &header, &data, &bytes)) return std::nullopt;
+    SDL_FreeWAV(data);
+    return secondsOf(bytes, header.freq, header.format, header.channels);
 }
 
 }  // namespace
@@ -40,14 +61,9 @@ std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
             new AudioClip(std::string(path), secondsOf(chunk->alen, freq, format, channels),
                           std::make_unique<ClipChunk>(chunk)));
     }
-    // Without a device only the length matters, which the WAV header gives.
-    SDL_AudioSpec header;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &header, &data, &bytes)) return nullptr;
-    SDL_FreeWAV(data);
-    return std::shared_ptr<AudioClip>(new AudioClip(
-        std::string(path), secondsOf(bytes, header.freq, header.format, header.channels), nullptr));
+    const auto seconds = secondsInFile(file);
+    if (!seconds) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), *seconds, nullptr));
 }
 
 int AudioMixer::takeChannel() {

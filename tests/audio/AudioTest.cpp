@@ -189,6 +189,27 @@ TEST_F(AudioTest, DeviceBackendPlaysOnTheMixer) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// The music ships as Ogg Vorbis: both backends read it, and agree on its length.
+TEST(AudioOggTest, TheBuildsCompressedMusicIsTimedAlikeWithAndWithoutADevice) {
+    engine::Resources::setRoot(QUORVEX_ASSET_DIR);
+    ASSERT_TRUE(std::filesystem::exists(std::string(QUORVEX_ASSET_DIR) +
+                                        "/music/endless_platformer_mas.ogg"));
+    Audio::init(Audio::Backend::Silent);
+    const auto silent = Audio::clip("music/endless_platformer_mas");
+    ASSERT_TRUE(silent);
+    Audio::shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::init(Audio::Backend::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(Audio::backend(), Audio::Backend::Device);
+    const auto device = Audio::clip("music/endless_platformer_mas");
+    ASSERT_TRUE(device);
+    Audio::shutdown();
+    EXPECT_GT(silent->duration(), 60.0);
+    EXPECT_LT(silent->duration(), 120.0);
+    EXPECT_NEAR(device->duration(), silent->duration(), 0.01);
+}
+
 TEST_F(AudioTest, DeviceThatCannotOpenFallsBackToSilent) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     engine::Log::Capture log;
