@@ -50,7 +50,14 @@ AudioMixer& audioMixer() {
 }
 
 std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
-                                              const std::filesystem::path& file) const {
+                                              const std::filesystem::path& file,
+                                              bool streamed) const {
+    if (deviceOpen() && streamed) {
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (!music) return nullptr;
+        return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), Mix_MusicDuration(music),
+                                                        std::make_unique<ClipChunk>(music)));
+    }
     if (deviceOpen()) {
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) return nullptr;
@@ -64,6 +71,22 @@ std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
     const auto seconds = secondsInFile(file);
     if (!seconds) return nullptr;
     return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), *seconds, nullptr));
+}
+
+std::shared_ptr<AudioClip> AudioMixer::find(std::string_view path, bool streamed) {
+    if (const auto it = clips.find(path); it != clips.end()) return it->second;
+    const auto file = Resources::find(path, {".wav", ".ogg"});
+    if (!file) {
+        Log::write("missing audio clip " + std::string(path));
+        return nullptr;
+    }
+    auto clip = decode(path, *file, streamed);
+    if (!clip) {
+        Log::write("cannot decode audio clip " + std::string(path) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    clips.emplace(std::string(path), clip);
+    return clip;
 }
 
 int AudioMixer::takeChannel() {
@@ -105,6 +128,7 @@ void Audio::shutdown() {
     for (AudioSource* source : m.sources) source->releaseChannel();
     m.freeChannels.clear();
     m.channelCount = 0;
+    m.streamHolder = nullptr;
     // Chunks go before the device does; clips still held elsewhere keep their path and length.
     for (auto& [path, clip] : m.clips) clip->chunk_.reset();
     m.clips.clear();
@@ -119,20 +143,11 @@ void Audio::shutdown() {
 Audio::Backend Audio::backend() { return detail::audioMixer().backend; }
 
 std::shared_ptr<AudioClip> Audio::clip(std::string_view path) {
-    auto& m = detail::audioMixer();
-    if (const auto it = m.clips.find(path); it != m.clips.end()) return it->second;
-    const auto file = Resources::find(path, {".wav", ".ogg"});
-    if (!file) {
-        Log::write("missing audio clip " + std::string(path));
-        return nullptr;
-    }
-    auto clip = m.decode(path, *file);
-    if (!clip) {
-        Log::write("cannot decode audio clip " + std::string(path) + ": " + SDL_GetError());
-        return nullptr;
-    }
-    m.clips.emplace(std::string(path), clip);
-    return clip;
+    return detail::audioMixer().find(path, false);
+}
+
+std::shared_ptr<AudioClip> Audio::stream(std::string_view path) {
+    return detail::audioMixer().find(path, true);
 }
 
 void Audio::advance(double seconds) {
