@@ -1,7 +1,8 @@
 // Checks every clip the game plays as the build generated it: it decodes as
-// the game's format (the music as compressed Ogg Vorbis, a tenth of its PCM size), its length and
-// peak are in bounds, one-shots start and end in silence, loops join without a click, and effects
-// move in pitch the way their names promise.
+// the game's format (the long ones as compressed Ogg Vorbis, a tenth of their
+// PCM size), its length and peak are in bounds, one-shots start and end in
+// silence, loops join without a click, and effects move in pitch the way
+// their names promise.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -79,8 +80,11 @@ bool isLoop(const std::string& path) {
     return std::find(std::begin(kLoops), std::end(kLoops), path) != std::end(kLoops);
 }
 
-// The music ships compressed; a lossy codec moves its peak a little.
-bool isCompressed(const std::string& path) { return path.starts_with("music/"); }
+// The music and the long ambient loops ship compressed; a lossy codec moves
+// their peak a little.
+bool isCompressed(const std::string& path) {
+    return path.starts_with("music/") || path == "sfx/ambiance6" || path == "sfx/bubble_loop2";
+}
 constexpr double kPcmPeakTolerance = 0.002;
 constexpr double kCompressedPeakTolerance = 0.03;
 
