@@ -132,7 +132,8 @@ void CharacterPanel::runUpgradeStars() {
     setShown(upgradeStars, true);
     const auto entry = [&] { return static_cast<std::size_t>(upgradeTimer / 2); };
     while (entry() < upgradeStarsSprites.size() && !upgradeStarsSprites[entry()]) ++upgradeTimer;
-    engine::showFrame(upgradeStars.get(), upgradeStarsSprites, static_cast<std::ptrdiff_t>(entry()));
+    engine::showFrame(upgradeStars.get(), upgradeStarsSprites,
+                      static_cast<std::ptrdiff_t>(entry()));
     ++upgradeTimer;
     const std::size_t id = shown();
     if (upgradeTimer == UPGRADE_PLATE_AT) GC::upgraded[id] = 1;
@@ -274,8 +275,7 @@ void CharacterPanel::showUnlocked() {
 void CharacterPanel::runUnlockAnimation() {
     setShown(cryo, true);
     if (unlockTimer == UNLOCK_OPENS_AT) {
-        if (SoundManager* sound = SoundManager::instance.get();
-            sound && Persistent::instance)
+        if (SoundManager* sound = SoundManager::instance.get(); sound && Persistent::instance)
             sound->playSound(Persistent::instance->unlockAudioClip, UNLOCK_VOLUME, false);
     }
     if (unlockTimer > UNLOCK_ENDS_AFTER) {

@@ -37,13 +37,13 @@ public:
     static constexpr std::int32_t UPGRADE_DONE_AT = 106;   // upgradeTimer: the coins go
 
     static constexpr float COIN_SPEND_VOLUME = 1;
-    static constexpr std::int32_t CRYO_FRAME_TIME = 3;  // frames per bubbling picture
+    static constexpr std::int32_t CRYO_FRAME_TIME = 3;   // frames per bubbling picture
     static constexpr std::int32_t UNLOCK_OPENS_AT = 40;  // unlockTimer: the tube opens
     static constexpr std::int32_t UNLOCK_ENDS_AFTER = 50;
     static constexpr float UNLOCK_VOLUME = 0.9f;
 
     static constexpr float TRAPDOOR_OPEN_VOLUME = 1;
-    static constexpr std::int32_t FALL_FROM = 6;       // selectTimer: the fall frames begin
+    static constexpr std::int32_t FALL_FROM = 6;        // selectTimer: the fall frames begin
     static constexpr std::int32_t FALL_HIDDEN_AT = 16;  // selectTimer: out of sight
     static constexpr std::int32_t FALL_SOUND_AT = 25;
     static constexpr float FALL_VOLUME = 0.5f;

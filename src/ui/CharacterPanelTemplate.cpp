@@ -23,8 +23,8 @@ using PanelParts::picture;
 
 // By character id; each template loops "<name>.animSprites".
 constexpr std::array<std::string_view, SavedProgress::totalCharacters> IDLE_TEMPLATES{
-    "idle_rosy",   "idle_knight", "idle_radd_bradd", "idle_blue",     "idle_spacegirl",
-    "idle_clive",  "idle_plumber", "idle_ninja",     "idle_mr_smooth"};
+    "idle_rosy",  "idle_knight",  "idle_radd_bradd", "idle_blue",     "idle_spacegirl",
+    "idle_clive", "idle_plumber", "idle_ninja",      "idle_mr_smooth"};
 
 // Art pixels from the frame's centre, y up.
 constexpr engine::Vec2 BACK_AT{-68, 104};
@@ -54,10 +54,10 @@ engine::Ref<SimpleButton> button(GameObject& panel, std::string_view field, engi
 void buildCharacterPanel(GameObject& panel) {
     CharacterPanelObjects parts;
     parts.backButton = button(panel, "backButton", BACK_AT);
-    parts.leftButton =
-        button(panel, "leftButton", {-ARROW_X, TUBE_Y}, std::string(SimpleButton::FLAG_CHARACTER_ARROW));
-    parts.rightButton =
-        button(panel, "rightButton", {ARROW_X, TUBE_Y}, std::string(SimpleButton::FLAG_CHARACTER_ARROW));
+    parts.leftButton = button(panel, "leftButton", {-ARROW_X, TUBE_Y},
+                              std::string(SimpleButton::FLAG_CHARACTER_ARROW));
+    parts.rightButton = button(panel, "rightButton", {ARROW_X, TUBE_Y},
+                               std::string(SimpleButton::FLAG_CHARACTER_ARROW));
 
     parts.portraitSprites = frames("portraitSprites");
     parts.portraitShadowSprites = frames("portraitShadowSprites");
@@ -74,7 +74,8 @@ void buildCharacterPanel(GameObject& panel) {
                               UiLayers::FRONT_ORDER));
     parts.trapDoorSprites = frames("trapDoorSprites");
     parts.trapDoor.reset(&picture(panel, "trapDoor", {0, TRAP_DOOR_Y},
-                                  engine::firstFrame(parts.trapDoorSprites), UiLayers::FRONT_ORDER));
+                                  engine::firstFrame(parts.trapDoorSprites),
+                                  UiLayers::FRONT_ORDER));
     parts.upgradeStarsSprites = frames("upgradeStarsSprites");
     parts.upgradeStars.reset(
         &picture(panel, "upgradeStars", {0, TUBE_Y}, nullptr, UiLayers::FRONT_ORDER));

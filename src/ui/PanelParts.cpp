@@ -36,9 +36,9 @@ engine::Ref<TextComponent> number(engine::GameObject& parent, std::string_view n
 
 engine::Ref<SimpleButton> button(engine::GameObject& panel, std::string_view owner,
                                  std::string_view field, engine::Vec2 atPx, std::string flag) {
-    return engine::Ref<SimpleButton>(&SimpleButton::create(panel, owner, field, local(atPx),
-                                                           UiLayers::INTERFACE,
-                                                           UiLayers::CONTENT_ORDER, std::move(flag)));
+    return engine::Ref<SimpleButton>(
+        &SimpleButton::create(panel, owner, field, local(atPx), UiLayers::INTERFACE,
+                              UiLayers::CONTENT_ORDER, std::move(flag)));
 }
 
 void setShown(engine::GameObject* o, bool shown) {

@@ -4,6 +4,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "ui/CharacterPanel.hpp"
+#include "ui/ContinuePanel.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/TextComponent.hpp"
 
@@ -15,6 +16,7 @@ void registerUiTemplates() {
                            [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
     ScorePanel::registerTemplate();
     CharacterPanel::registerTemplate();
+    ContinuePanel::registerTemplate();
 }
 
 }  // namespace quorvex
