@@ -19,7 +19,9 @@ constexpr engine::Vec2 MARK_OFFSETS[] = {{-15, 30}, {-25, 30}, {-31, 26}};
 // The slide's direction, by phase.
 constexpr engine::Vec2 DIRECTIONS[] = {{1, 0}, {-1, 0}, {0, 1}};
 
-bool allSwiped() { return GC::hasSwipedUp == 1 && GC::hasSwipedLeft == 1 && GC::hasSwipedRight == 1; }
+bool allSwiped() {
+    return GC::hasSwipedUp == 1 && GC::hasSwipedLeft == 1 && GC::hasSwipedRight == 1;
+}
 
 }  // namespace
 
@@ -177,7 +179,8 @@ namespace {
 void buildHand(engine::GameObject& o) {
     engine::FrameList hand = engine::Resources::frameList("tutorial.handSprites");
     o.add<engine::SpriteRenderer>(engine::firstFrame(hand));
-    o.add<Tutorial>(std::move(hand), engine::Resources::frameList("tutorial.triangleHorizontalSprites"),
+    o.add<Tutorial>(std::move(hand),
+                    engine::Resources::frameList("tutorial.triangleHorizontalSprites"),
                     engine::Resources::frameList("tutorial.triangleVerticalSprites"));
 }
 

@@ -44,8 +44,8 @@ public:
     static constexpr std::int32_t ACCELERATE_UNTIL = 31;   // moveTimer: braking from here
     static constexpr float ACCELERATION = 0.2f;            // pixels per step, per step
     static constexpr float BRAKING = 0.3f;
-    static constexpr float MAX_SPEED = 3.8f;  // pixels per step
-    static constexpr float MARK_SPACING = 18;  // pixels between trail marks
+    static constexpr float MAX_SPEED = 3.8f;           // pixels per step
+    static constexpr float MARK_SPACING = 18;          // pixels between trail marks
     static constexpr std::int32_t FADE_OUT_UNTIL = 7;  // pauseTimer: last faded frame shown
     static constexpr std::int32_t HAND_HIDDEN_AT = 8;
     static constexpr std::int32_t PAUSE_DONE_AT = 35;

@@ -60,8 +60,8 @@ void ContinuePanel::update() {
         if (InGamePopup* host = PanelParts::hostOf(*this)) host->switchPanel(InGamePopup::SCORE);
     }
     engine::showFrame(continueLabel.get(), continueSprites,
-                      (timer / TITLE_FRAME_TIME) % static_cast<std::int32_t>(
-                                                       std::max<std::size_t>(continueSprites.size(), 1)));
+                      (timer / TITLE_FRAME_TIME) % static_cast<std::int32_t>(std::max<std::size_t>(
+                                                       continueSprites.size(), 1)));
     ++timer;
 }
 
@@ -121,13 +121,13 @@ void buildContinuePanel(engine::GameObject& panel) {
                                                    engine::firstFrame(parts.continueSprites)));
     parts.payButton = PanelParts::button(panel, owner, "payButton", PAY_AT,
                                          std::string(SimpleButton::FLAG_CONTINUE));
-    parts.textCost = PanelParts::number(panel, "textCost", {PRICE_X, PAY_AT.y},
-                                        "coin_text.numberSprites", PRICE_DIGIT_PITCH,
-                                        UiLayers::LABEL_ORDER);
+    parts.textCost =
+        PanelParts::number(panel, "textCost", {PRICE_X, PAY_AT.y}, "coin_text.numberSprites",
+                           PRICE_DIGIT_PITCH, UiLayers::LABEL_ORDER);
     parts.watchAdButton = PanelParts::button(panel, owner, "watchAdButton", WATCH_AT);
-    parts.noAdAvailable.reset(&PanelParts::picture(panel, "noAdAvailable", WATCH_AT,
-                                                   engine::Resources::sprite(owner + ".noAdAvailable"),
-                                                   UiLayers::LABEL_ORDER));
+    parts.noAdAvailable.reset(&PanelParts::picture(
+        panel, "noAdAvailable", WATCH_AT, engine::Resources::sprite(owner + ".noAdAvailable"),
+        UiLayers::LABEL_ORDER));
     parts.closeButton = PanelParts::button(panel, owner, "closeButton", CLOSE_AT);
     panel.add<ContinuePanel>(std::move(parts));
 }
