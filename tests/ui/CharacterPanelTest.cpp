@@ -66,11 +66,11 @@ TEST_P(KnightsState, ByTheCoinsThePlayerHas) {
     EXPECT_NE(tubeFront(), nullptr) << "the tube is closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Coins, KnightsState,
-    ::testing::Values(StateCase{"Nineteen", 19, CharacterPanel::UNAVAILABLE, false},
-                      StateCase{"Twenty", 20, CharacterPanel::LOCKED, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Coins, KnightsState,
+                         ::testing::Values(StateCase{"Nineteen", 19, CharacterPanel::UNAVAILABLE,
+                                                     false},
+                                           StateCase{"Twenty", 20, CharacterPanel::LOCKED, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterPanelTest, BrowsingWrapsRoundBothWays) {
     open(0);
@@ -82,7 +82,8 @@ TEST_F(CharacterPanelTest, BrowsingWrapsRoundBothWays) {
     EXPECT_EQ(panel().characterSelected, 1);
 }
 
-TEST_F(CharacterPanelTest, UnlockingWithExactlyThePriceLeavesNothingAndReportsTheFirstPurchaseOnly) {
+TEST_F(CharacterPanelTest,
+       UnlockingWithExactlyThePriceLeavesNothingAndReportsTheFirstPurchaseOnly) {
     engine::Log::Capture log;
     open(20);
     click("rightButton");
