@@ -168,7 +168,8 @@ TEST_F(TutorialInTheGame, IsShownToANewPlayerAndHiddenAtOnceInAContinuedRunOfAPl
     reloadScene();
     frames(1);
     EXPECT_TRUE(hand().activeSelf()) << "no swipes yet";
-    GameController::hasSwipedUp = GameController::hasSwipedLeft = GameController::hasSwipedRight = 1;
+    GameController::hasSwipedUp = GameController::hasSwipedLeft = GameController::hasSwipedRight =
+        1;
     engine::Settings::setInt("has swiped up", 1);
     engine::Settings::setInt("has swiped left", 1);
     engine::Settings::setInt("has swiped right", 1);
