@@ -29,14 +29,14 @@ constexpr std::array<std::string_view, SavedProgress::totalCharacters> IDLE_TEMP
 // Art pixels from the frame's centre, y up.
 constexpr engine::Vec2 BACK_AT{-68, 104};
 constexpr engine::Vec2 PORTRAIT_AT{0, 100};
-constexpr float TUBE_Y = 42;
+constexpr float TUBE_Y = 38;
 constexpr float ARROW_X = 52;
-constexpr float CHARACTER_Y = 32;  // the figure's pivot, 8 pixels above its feet
-constexpr float TRAP_DOOR_Y = 19;  // the tube's lower rim; the door hangs from its top edge
-constexpr float PRICE_Y = 0, COIN_X = -22, PRICE_X = 10;
+constexpr float CHARACTER_Y = 28;  // the figure's pivot, 8 pixels above its feet
+constexpr float TRAP_DOOR_Y = 15;  // the tube's lower rim; the door hangs from its top edge
+constexpr float PRICE_Y = -8, COIN_X = -22, PRICE_X = 10;
 constexpr float PRICE_DIGIT_PITCH = 16;
-constexpr float SELECT_Y = -36;  // select and unlock share the place: one is ever shown
-constexpr float UPGRADE_Y = -76;
+constexpr float SELECT_Y = -50;  // select and unlock share the place: one is ever shown
+constexpr float UPGRADE_Y = -92;
 constexpr float PLATE_X = -10;
 constexpr engine::Vec2 SWITCH_MARK_AT{28, 0};  // from the plate
 

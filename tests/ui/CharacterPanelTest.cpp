@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "player/Character.hpp"
 #include "services/Achievements.hpp"
+#include "services/SoundManager.hpp"
 #include "ui/CharacterPanel.hpp"
 #include "ui/PanelGame.hpp"
 #include "ui/TextComponent.hpp"
@@ -205,6 +207,24 @@ TEST_F(CharacterPanelTest, TheFadeIntoTheNewRunBeginsFortyFourFramesAfterSelect)
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->character, Character::KNIGHT);
     EXPECT_FALSE(run().isPlayingLongFall) << "taken by the new scene";
+}
+
+TEST_F(CharacterPanelTest, TheLoopFollowsTheShownStateAndTheMusicFadesOut) {
+    SoundManager& sound = *SoundManager::instance;
+    sound.musicEnabled = 1;
+    sound.playMusic(sound.musicAudioClip, SoundManager::MUSIC_VOLUME);
+    CharacterPanel& shown = open(20);
+    EXPECT_TRUE(sound.musicFadingOut);
+    const auto loop = [&] { return shown.loopAudioSource.clip(); };
+    EXPECT_EQ(loop(), engine::Audio::clip("sfx/ambiance6")) << "an owned character";
+    EXPECT_TRUE(shown.loopAudioSource.isPlaying());
+    EXPECT_TRUE(shown.loopAudioSource.loop());
+    EXPECT_FLOAT_EQ(shown.loopAudioSource.volume(), 0.4f);
+    click("rightButton");
+    EXPECT_EQ(loop(), engine::Audio::clip("sfx/bubble_loop2")) << "a character to buy";
+    EXPECT_TRUE(shown.loopAudioSource.isPlaying());
+    click("rightButton");
+    EXPECT_EQ(loop(), engine::Audio::clip("sfx/ambiance6")) << "one too dear";
 }
 
 TEST_F(CharacterPanelTest, BackLeadsToTheScorePanel) {
