@@ -12,15 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramReport.hpp"
 #include "TempDir.hpp"
 #include "engine/App.hpp"
 #include "engine/Settings.hpp"
 #include "game/GameController.hpp"
-#include "game/GameReport.hpp"
-#include "player/CharacterReport.hpp"
 #include "scenes/GameScenes.hpp"
 #include "services/Achievements.hpp"
-#include "ui/SimpleButton.hpp"
 
 namespace quorvex::test {
 namespace {
@@ -52,11 +50,7 @@ protected:
         std::ofstream(*options.inputScript) << script.str();
         {
             engine::App app(options);
-            app.reportFields = [](std::map<std::string, std::string>& fields) {
-                addGameReportFields(fields);
-                addCharacterReportFields(fields);
-                fields["buttons"] = SimpleButton::reportJson();
-            };
+            testing_support::reportAsTheProgram(app);
             EXPECT_TRUE(app.start("game"));
             app.run();
         }
