@@ -22,10 +22,11 @@ namespace {
 
 using WorldUnits::TILE_SIZE;
 
-// The spike tips are 7 art pixels from the ball's centre, its pivot; with
-// the walls' skin of 0.01 on either side the ball still drops down a
-// one-cell shaft.
-constexpr float RADIUS = WorldUnits::pixels(7);
+// The spike tips are 7 art pixels from the ball's centre, its pivot; the
+// body stops a pixel short of them, so that with the walls' skin of 0.01
+// on either side it drops into a one-cell gap even while it rocks a pixel
+// either way against its edges.
+constexpr float RADIUS = WorldUnits::pixels(6);
 // The wall probes sit just beyond the tips at the front, above and below
 // the centre, so they meet a wall before the ball does and never the floor;
 // the floor probe sits just below the lowest tip.
@@ -76,8 +77,7 @@ void SpikeBall::registerTemplate() {
         ball.colRight2 = &addPoint(COL_RIGHT2, o);
         ball.ground = &addPoint(GROUND, o);
         engine::GameObject& spark = addPoint(SPARK, o);
-        ball.sparkSr =
-            &spark.add<engine::SpriteRenderer>(engine::firstFrame(ball.sparkSprites));
+        ball.sparkSr = &spark.add<engine::SpriteRenderer>(engine::firstFrame(ball.sparkSprites));
         spark.setActive(false);
         ball.spark = &spark;
         ball.body = o.get<engine::Rigidbody>();

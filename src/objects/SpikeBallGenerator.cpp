@@ -16,13 +16,12 @@ using WorldUnits::TILE_SIZE;
 // One cell: the walls of the layout beside it make the shaft, so the mouth
 // itself only catches balls across its opening (the bottom quarter of the
 // cell as drawn, the top once turned over).
-constexpr PartDef CLOSE_TUNNEL = {
-    "close_tunnel",
-    {},
-    box({TILE_SIZE - WorldUnits::pixels(2), TILE_SIZE / 4}, {TILE_SIZE / 2, -TILE_SIZE * 7 / 8},
-        true),
-    Labels::CLOSE_TUNNEL,
-    Layers::HAZARDS};
+constexpr PartDef CLOSE_TUNNEL = {"close_tunnel",
+                                  {},
+                                  box({TILE_SIZE - WorldUnits::pixels(2), TILE_SIZE / 4},
+                                      {TILE_SIZE / 2, -TILE_SIZE * 7 / 8}, true),
+                                  Labels::CLOSE_TUNNEL,
+                                  Layers::HAZARDS};
 
 constexpr TemplateDef MOUTH = {.name = SpikeBallGenerator::TEMPLATE,
                                .frameList = "spikeball_tunnel_mouth.sprites",

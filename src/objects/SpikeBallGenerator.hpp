@@ -30,15 +30,15 @@ public:
     static constexpr std::int32_t HOLD_STEPS = 15;
     static constexpr std::int32_t OPENING_END = 8;  // openTimer from which the lid shows open
     static constexpr std::int32_t OPEN_FRAME = 6;
-    static constexpr std::int32_t OPEN_END = 22;    // openTimer that starts the closing
-    static constexpr std::int32_t CLOSED = 7;       // closeTimer at rest: frame 0
-    static constexpr float BALL_DEPTH = 1;          // world depth of a new ball
+    static constexpr std::int32_t OPEN_END = 22;  // openTimer that starts the closing
+    static constexpr std::int32_t CLOSED = 7;     // closeTimer at rest: frame 0
+    static constexpr float BALL_DEPTH = 1;        // world depth of a new ball
 
     engine::Ref<engine::SpriteRenderer> sr;
     engine::FrameList sprites;  // 7 frames: lid closed (0) to open (6)
     std::int32_t frequency = FREQUENCY;
     std::int32_t generationTimer = FIRST_GENERATION_TIMER;
-    std::int32_t rotation = RELEASING;  // degrees, as the layout has it
+    std::int32_t rotation = RELEASING;    // degrees, as the layout has it
     engine::Ref<engine::GameObject> gen;  // where new balls appear
     std::int32_t openTimer = 0;
     std::int32_t closeTimer = 0;

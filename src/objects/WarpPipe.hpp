@@ -25,7 +25,7 @@ public:
     static constexpr float WARP_VOLUME = 0.5f;
 
     engine::Ref<engine::GameObject> teleporter;  // the trigger at its mouth
-    engine::Vec2 exit;               // the partner's column and row, as this room places it
+    engine::Vec2 exit;              // the partner's column and row, as this room places it
     std::int32_t rotationExit = 0;  // the partner's rotation, as this room turns it
 
     explicit WarpPipe(const TemplateArt& art);

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Physics.hpp"
+#include "game/RunStart.hpp"
+#include "objects/SpikeBall.hpp"
+#include "objects/SpikeBallGenerator.hpp"
+#include "objects/WarpPipe.hpp"
+#include "player/RunnerGame.hpp"
+#include "rooms/Layers.hpp"
+#include "rooms/RoomCatalogue.hpp"
+#include "rooms/RoomData.hpp"
+
+namespace quorvex::test {
+namespace {
+
+constexpr float CELL = 0.25f;
+
+// The box room (floor top at row 24) with the character shut in a pocket
+// at the top right, at column 12 of row 5, out of every ball's way.
+Layout pocketRoom() {
+    Layout l = boxRoom();
+    l.tiles[5] = "#..........#.#";
+    l.tiles[6] = "##############";
+    l.active[5][12] = '@';
+    l.objects = {{'b', "spike_ball"}};
+    l.tileObjects = {{'O', "spikeball_tunnel_mouth"},
+                     {'U', "spikeball_tunnel_mouth**"},
+                     {'t', "spikeball_tunnel1"}};
+    return l;
+}
+
+std::string connXml(int sx, int sy, int mx, int my) {
+    return "<conn sx=\"" + std::to_string(sx) + "\" sy=\"" + std::to_string(sy) + "\" mx=\"" +
+           std::to_string(mx) + "\" my=\"" + std::to_string(my) + "\"/>";
+}
+
+class Balls : public RunnerGame {
+protected:
+    // The component of the object the builder made for a cell of the layout.
+    template <class T>
+    T* at(const TileGrid& grid, int column, int row) {
+        const Tile* t = grid.at(column, row);
+        return t && t->go ? t->go->get<T>() : nullptr;
+    }
+    RoomData& layout() { return *Persistent::instance->currentRoomData; }
+    // The first spike ball of the current room, if any.
+    SpikeBall* anyBall() {
+        for (engine::GameObject* o : controller().currentRoom->children()) {
+            if (SpikeBall* b = o->get<SpikeBall>(); b && !o->isDestroyed()) return b;
+        }
+        return nullptr;
+    }
+    static bool probeTouchesWall(const engine::Ref<engine::GameObject>& probe) {
+        return engine::Physics::overlapCircle(probe->position().xy(), SpikeBall::PROBE_RADIUS,
+                                              engine::Physics::layerBit(Layers::WALLS)) != nullptr;
+    }
+};
+
+// ---- tunnel mouths ----------------------------------------------------------
+
+// A releasing mouth in a ceiling at row 12, walls on both sides of it: the
+// new ball's front probes lie in those walls as it drops out.
+TEST_F(Balls, AGeneratedBallLeavesItsTunnelThoughItsProbesTouchTheTunnelWalls) {
+    Layout l = pocketRoom();
+    l.tiles[12] = "#######O######";
+    start(l);
+    const int waited = framesUntil([&] { return anyBall() != nullptr; });
+    // The first ball comes in the mouth's 40th step (the generator counts from 135 to 175).
+    EXPECT_EQ(waited, 40);
+    SpikeBall* ball = anyBall();
+    ASSERT_NE(ball, nullptr);
+    engine::Ref<engine::GameObject> o = &ball->gameObject();
+    const float mouthX = 7.5f * CELL;
+    bool touchedWalls = false;
+    for (int step = 0; step < 29; ++step) {
+        frames(1);
+        ASSERT_TRUE(o);
+        touchedWalls = touchedWalls || probeTouchesWall(ball->colRight1);
+        EXPECT_FALSE(ball->goingLeft) << "turned in step " << ball->timer;
+    }
+    EXPECT_TRUE(touchedWalls);
+    frames(60);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(ball->goingLeft);
+    EXPECT_TRUE(ball->hasTouchedGround);
+    EXPECT_LT(o->position().y, -5.5f);          // on the floor, row 23
+    EXPECT_GT(o->position().x, mouthX + CELL);  // and rolling away to the right
+}
+
+struct SwallowCase {
+    const char* name;
+    char mouth;
+    bool swallowed;
+};
+
+class Swallowing : public Balls, public ::testing::WithParamInterface<SwallowCase> {};
+
+// A layout ball settles on the floor a cell right of its cell and rolls
+// right into a mouth in the floor at column 8, a tunnel piece under it. An
+// upright mouth there releases balls too: they drop into it and rest in its
+// trigger.
+TEST_P(Swallowing, OnlyAnUpturnedMouthSwallowsABallFourteenStepsAfterItFallsIn) {
+    const SwallowCase& k = GetParam();
+    Layout l = pocketRoom();
+    l.tiles[24] = "########.#####";
+    l.tiles[24][8] = k.mouth;
+    l.tiles[25] = "########t#####";
+    l.active[22][3] = 'b';
+    start(l);
+    SpikeBall* ball = nullptr;
+    framesUntil([&] { return (ball = anyBall()) != nullptr; }, 5);
+    ASSERT_NE(ball, nullptr);
+    engine::Ref<engine::GameObject> o = &ball->gameObject();
+    if (!k.swallowed) {
+        frames(300);
+        ASSERT_TRUE(o);
+        int inMouth = 0;
+        for (engine::GameObject* b : controller().currentRoom->children()) {
+            const SpikeBall* each = b->get<SpikeBall>();
+            if (!each) continue;
+            EXPECT_EQ(each->destroyTimer, 0);
+            const engine::Vec3 p = b->position();
+            if (p.x > 8 * CELL && p.x < 9 * CELL && p.y < -24 * CELL && p.y > -25 * CELL) ++inMouth;
+        }
+        EXPECT_GT(inMouth, 0);
+        return;
+    }
+    framesUntil([&] { return !o || ball->destroyTimer == 1; }, 300);
+    ASSERT_TRUE(o);
+    ASSERT_EQ(ball->destroyTimer, 1);
+    EXPECT_GT(at<SpikeBallGenerator>(layout().tGrid, 8, 24)->openTimer, 0);  // its lid opens
+    frames(13);
+    EXPECT_TRUE(o) << "gone before its 14th step";
+    frames(1);
+    EXPECT_FALSE(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouths, Swallowing,
+                         ::testing::Values(SwallowCase{"TurnedOver", 'U', true},
+                                           SwallowCase{"Upright", 'O', false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- warp pipes -------------------------------------------------------------
+
+// Pipe A at (3, 23), turned 0, is connected to pipe B at (8, 20).
+Layout pipeRoom(const std::string& partner) {
+    Layout l = pocketRoom();
+    l.tiles[23][3] = 'A';
+    l.tiles[20][8] = 'B';
+    l.tileObjects = {{'A', "warp_pipe1"}, {'B', partner}};
+    l.extra = connXml(3, 23, 8, 20);
+    return l;
+}
+
+struct MirroredWarpCase {
+    const char* name;
+    std::string partner;  // the partner's cell as the layout writes it
+    std::int32_t rotationExit;
+    engine::Vec2 exit;      // column, row
+    engine::Vec2 position;  // where the character comes out, units
+};
+
+class MirroredWarp : public Balls, public ::testing::WithParamInterface<MirroredWarpCase> {};
+
+// In the mirrored room B stands at column 5.
+TEST_P(MirroredWarp, ComesOutBesideAboveOrBelowTheMirroredPartner) {
+    const MirroredWarpCase& k = GetParam();
+    RunStart::chosen = RunStart{std::string(RoomCatalogue::START_ROOM_NAME), false, true};
+    start(pipeRoom(k.partner));
+    frames(2);
+    WarpPipe* a = at<WarpPipe>(layout().tGrid, 3, 23);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->rotationExit, k.rotationExit);
+    EXPECT_FLOAT_EQ(a->exit.x, k.exit.x);
+    EXPECT_FLOAT_EQ(a->exit.y, k.exit.y);
+    hero().warpTimer = 0;
+    a->warp(hero().gameObject());
+    const engine::Vec3 p = position();
+    EXPECT_NEAR(p.x, k.position.x, 1e-4f);
+    EXPECT_NEAR(p.y, k.position.y, 1e-4f);
+    EXPECT_EQ(hero().warpTimer, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PartnerTurns, MirroredWarp,
+    ::testing::Values(MirroredWarpCase{"Upright", "warp_pipe1", 0, {3, 20}, {1.125f, -5.0f}},
+                      MirroredWarpCase{"TurnedOver", "warp_pipe1**", 180, {7, 20}, {1.625f, -5.0f}},
+                      MirroredWarpCase{"MouthUp", "warp_pipe1***", -90, {5, 18}, {1.395f, -4.85f}},
+                      MirroredWarpCase{"MouthDown", "warp_pipe1*", 90, {5, 22}, {1.355f, -5.36f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CoolDownCase {
+    const char* name;
+    bool ball;
+    int stepsLater;
+    bool warps;
+};
+
+class WarpCoolDown : public Balls, public ::testing::WithParamInterface<CoolDownCase> {};
+
+// B is upright in the unmirrored room: its exit is at (2.375, -5).
+TEST_P(WarpCoolDown, APipeIgnoresATravellerForNineteenStepsAfterAWarp) {
+    const CoolDownCase& k = GetParam();
+    Layout l = pipeRoom("warp_pipe1");
+    l.active[15][6] = 'b';
+    start(l);
+    frames(2);
+    WarpPipe* a = at<WarpPipe>(layout().tGrid, 3, 23);
+    SpikeBall* ball = anyBall();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(ball, nullptr);
+    engine::GameObject& traveller = k.ball ? ball->gameObject() : hero().gameObject();
+    const auto enter = [&] {
+        if (k.ball)
+            ball->warp(*a);
+        else
+            hero().warp(*a);
+    };
+    enter();
+    ASSERT_NEAR(traveller.position().x, 2.375f, 1e-4f);
+    frames(k.stepsLater);
+    const engine::Vec3 away{0.5f, -2.0f, traveller.position().z};
+    traveller.setPosition(away);
+    enter();
+    EXPECT_EQ(traveller.position().x != away.x, k.warps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travellers, WarpCoolDown,
+                         ::testing::Values(CoolDownCase{"CharacterAt18", false, 18, false},
+                                           CoolDownCase{"CharacterAt19", false, 19, true},
+                                           CoolDownCase{"BallAt18", true, 18, false},
+                                           CoolDownCase{"BallAt19", true, 19, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- contact ------------------------------------------------------------------
+
+TEST_F(Balls, ABallKillsTheCharacterAndIsNamedAsTheCause) {
+    Layout l = boxRoom();
+    l.objects = {{'b', "spike_ball"}};
+    l.active[23][2] = '@';
+    l.active[22][8] = 'b';
+    start(l);
+    framesUntil([&] { return hero().isDead(); });
+    ASSERT_TRUE(hero().isDead());
+    EXPECT_EQ(hero().deathCause, "spike_ball");
+}
+
+}  // namespace
+}  // namespace quorvex::test
