@@ -49,7 +49,8 @@ constexpr TemplateDef SPIKE_BALL = {.name = SpikeBall::TEMPLATE,
                                     .shapes = {circle(RADIUS, {0, 0})},
                                     .label = Labels::DEADLY,
                                     .layer = Layers::HAZARDS,
-                                    .body = TemplateDef::Body::DYNAMIC};
+                                    .body = TemplateDef::Body::DYNAMIC,
+                                    .centred = true};
 
 engine::GameObject& addPoint(const ChildPoint& p, engine::GameObject& parent) {
     engine::GameObject& child = engine::World::instance().create(p.name, &parent);
@@ -100,11 +101,10 @@ void SpikeBall::start() {
         }
     }
     if (fromGenerator) return;
-    // From its cell's centre (the builder left the pivot on a corner of the
-    // cell, the right one when mirrored) to the floor it rests on.
-    const float side = TILE_SIZE / 2 + TILE_SIZE;
-    o.setLocalPosition(o.localPosition() +
-                       engine::Vec3{mirrored ? -side : side, -side - PLACED_SINK, 0});
+    // From its cell's centre (CentredOnCell, which comes first, has put it
+    // there) to the floor it rests on.
+    o.setLocalPosition(o.localPosition() + engine::Vec3{mirrored ? -TILE_SIZE : TILE_SIZE,
+                                                        -TILE_SIZE - PLACED_SINK, 0});
 }
 
 void SpikeBall::update() {

@@ -3,6 +3,7 @@
 #include "engine/Templates.hpp"
 #include "game/GameController.hpp"
 #include "objects/SpikeBall.hpp"
+#include "rooms/CentredOnCell.hpp"
 #include "rooms/Labels.hpp"
 #include "rooms/TemplateDef.hpp"
 #include "rooms/WorldUnits.hpp"
@@ -92,6 +93,7 @@ void SpikeBallGenerator::generate() {
     const engine::Vec3 world{at.x, at.y, BALL_DEPTH};
     ball->setParent(room);
     ball->setPosition(world);
+    if (auto* centring = ball->get<CentredOnCell>()) centring->stayPut();
     if (SpikeBall* b = ball->get<SpikeBall>()) b->fromGenerator = true;
     open();
 }
