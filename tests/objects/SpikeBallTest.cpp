@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/Physics.hpp"
 #include "game/RunStart.hpp"
@@ -246,6 +251,66 @@ TEST_F(Balls, ABallKillsTheCharacterAndIsNamedAsTheCause) {
     ASSERT_TRUE(hero().isDead());
     EXPECT_EQ(hero().deathCause, "spike_ball");
 }
+
+// ---- the shipped layouts ------------------------------------------------------
+
+// Every catalogue layout with balls, tunnel mouths or pipes, and its hard
+// version ("NAME:hard", as `--room` takes it).
+std::vector<std::string> layoutsWithBalls() {
+    std::vector<std::string> out;
+    for (std::string_view name : RoomCatalogue::allNames()) {
+        std::ifstream in(std::filesystem::path(QUORVEX_ASSET_DIR) / "levels" /
+                         ("room_" + std::string(name) + ".xml"));
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const auto holds = [&](std::string_view kind) {
+            return text.find(kind) != std::string::npos;
+        };
+        if (!holds(SpikeBall::TEMPLATE) && !holds(SpikeBallGenerator::TEMPLATE) &&
+            !holds("warp_pipe"))
+            continue;
+        out.emplace_back(name);
+        out.push_back(std::string(name) + ":hard");
+    }
+    return out;
+}
+
+class ShippedBalls : public Balls, public ::testing::WithParamInterface<std::string> {};
+
+// Begun there as `--room` does, the character left to run by itself.
+TEST_P(ShippedBalls, EachBallMouthAndPipeActsAndTheRoomRuns600Frames) {
+    std::string error;
+    ASSERT_TRUE(RunStart::choose(GetParam(), std::nullopt, error)) << error;
+    start(boxRoom());
+    const RoomData& data = layout();
+    int kinds = 0;
+    for (const TileGrid* grid : {&data.aGrid, &data.tGrid}) {
+        for (std::int32_t row = 0; row < grid->height(); ++row) {
+            for (std::int32_t column = 0; column < grid->width(); ++column) {
+                const Tile* t = grid->at(column, row);
+                if (!t || !t->go) continue;
+                const std::string& name = t->tileName;
+                const bool ball = name == SpikeBall::TEMPLATE;
+                const bool mouth = name == SpikeBallGenerator::TEMPLATE;
+                if (!ball && !mouth && !name.starts_with("warp_pipe")) continue;
+                ++kinds;
+                const engine::GameObject& o = *t->go;
+                EXPECT_TRUE(ball    ? o.get<SpikeBall>() != nullptr
+                            : mouth ? o.get<SpikeBallGenerator>() != nullptr
+                                    : o.get<WarpPipe>() != nullptr)
+                    << name << " at " << column << "," << row;
+            }
+        }
+    }
+    EXPECT_GT(kinds, 0);
+    frames(600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShippedBalls, ::testing::ValuesIn(layoutsWithBalls()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ':', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace quorvex::test
