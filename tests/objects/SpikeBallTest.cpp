@@ -147,6 +147,102 @@ INSTANTIATE_TEST_SUITE_P(Mouths, Swallowing,
                                            SwallowCase{"Upright", 'O', false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ReleaseCase {
+    const char* name;
+    int roomsBefore;  // rooms of the run left before this one
+    int first;        // the step of the first ball
+};
+
+class Releasing : public Balls, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// A run's first room releases at once; any later one holds its mouths for
+// their first 15 steps.
+TEST_P(Releasing, AMouthReleasesABallInIts40thActiveStepThenEvery175) {
+    const ReleaseCase& k = GetParam();
+    Layout l = pocketRoom();
+    l.tiles[12] = "#######O######";
+    start(l);
+    controller().nRoomsSinceRestarted = k.roomsBefore;
+    std::vector<int> births;
+    std::size_t balls = 0;
+    for (int step = 1; step <= k.first + 175; ++step) {
+        frames(1);
+        const auto& children = controller().currentRoom->children();
+        const auto n = static_cast<std::size_t>(
+            std::count_if(children.begin(), children.end(),
+                          [](const engine::GameObject* o) { return o->get<SpikeBall>(); }));
+        if (n > balls) births.push_back(step);
+        balls = n;
+    }
+    EXPECT_EQ(births, (std::vector<int>{k.first, k.first + 175}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, Releasing,
+                         ::testing::Values(ReleaseCase{"FirstOfTheRun", 0, 40},
+                                           ReleaseCase{"Later", 1, 55}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- rolling ----------------------------------------------------------------
+
+struct HoldCase {
+    const char* name;
+    bool mirrored;
+    float direction;  // +1 right, -1 left
+};
+
+class LaterRoomHold : public Balls, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(LaterRoomHold, ALayoutBallInALaterRoomWaits15StepsThenRollsAway) {
+    const HoldCase& k = GetParam();
+    RunStart::chosen = RunStart{std::string(RoomCatalogue::START_ROOM_NAME), false, k.mirrored};
+    Layout l = pocketRoom();
+    l.active[22][6] = 'b';
+    start(l);
+    controller().nRoomsSinceRestarted = 1;
+    frames(1);
+    SpikeBall* ball = anyBall();
+    ASSERT_NE(ball, nullptr);
+    const float x0 = ball->gameObject().position().x;
+    frames(14);
+    EXPECT_NEAR(ball->gameObject().position().x, x0, 1e-3f) << "held for its 15 steps";
+    frames(20);
+    EXPECT_GT((ball->gameObject().position().x - x0) * k.direction, CELL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, LaterRoomHold,
+                         ::testing::Values(HoldCase{"Plain", false, 1},
+                                           HoldCase{"Mirrored", true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ball rolls off a ledge at row 10 and falls fourteen rows to the floor.
+TEST_F(Balls, FallingFastABallKeeps98PercentOfItsRollPerStepAndFallsAt3_4AtMost) {
+    Layout l = pocketRoom();
+    l.tiles[10] = "#####........#";
+    l.active[8][1] = 'b';
+    start(l);
+    frames(1);
+    SpikeBall* ball = anyBall();
+    ASSERT_NE(ball, nullptr);
+    // One step of gravity (units per second) on top of the limit the ball sets before it.
+    const float gravityStep = 0.7f * 9.81f / 60;
+    engine::Vec2 before = ball->body->velocity();
+    int damped = 0;
+    bool capped = false;
+    for (int step = 0; step < 240; ++step) {
+        frames(1);
+        const engine::Vec2 v = ball->body->velocity();
+        EXPECT_GE(v.y, -3.4f - gravityStep - 1e-3f) << "step " << step;
+        capped = capped || v.y < -3.4f;
+        if (before.y < -1.5f && v.y < -1.5f) {
+            EXPECT_NEAR(v.x, before.x * 0.98f, 1e-4f) << "step " << step;
+            ++damped;
+        }
+        before = v;
+    }
+    EXPECT_GT(damped, 10);
+    EXPECT_TRUE(capped);
+}
+
 // ---- warp pipes -------------------------------------------------------------
 
 // Pipe A at (3, 23), turned 0, is connected to pipe B at (8, 20).
