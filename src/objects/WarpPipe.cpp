@@ -22,11 +22,6 @@ constexpr float LAST_COLUMN = WorldUnits::ROOM_WIDTH_IN_TILES - 1;
 // shifts its pipes about their pivots, so the partner's mouth is found
 // two cells (or rows) from the mirrored column.
 constexpr float MIRROR_SHIFT = 2;
-// A partner pipe at this rotation has its trigger moved this far (units)
-// down in its own frame.
-constexpr std::int32_t LOWERED_TRIGGER_PARTNER = 180;
-constexpr float TRIGGER_DROP = 0.5f;
-
 // The pipe is solid; touching its mouth face (the right edge at rotation 0) warps.
 constexpr PartDef TELEPORTER = {
     "teleporter",
@@ -84,6 +79,9 @@ void WarpPipe::onCreate() {
     }
 }
 
+// The trigger stays at the pipe's own mouth whatever the partner's turn:
+// moved half a unit along the pipe it would float two cells away, in the
+// open in most of the shipped layouts, an unseen warp in mid-air.
 void WarpPipe::setup(std::int32_t r) {
     rotationExit = r;
     engine::GameObject* room = gameObject().parent();
@@ -100,10 +98,6 @@ void WarpPipe::setup(std::int32_t r) {
             exit.x = column + (rotationExit == 180 ? MIRROR_SHIFT : 0) -
                      (rotationExit == 0 ? MIRROR_SHIFT : 0);
         }
-    }
-    if (r == LOWERED_TRIGGER_PARTNER && teleporter) {
-        const engine::Vec3 p = teleporter->localPosition();
-        teleporter->setLocalPosition({p.x, p.y - TRIGGER_DROP, p.z});
     }
 }
 

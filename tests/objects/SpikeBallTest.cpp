@@ -255,6 +255,19 @@ Layout pipeRoom(const std::string& partner) {
     return l;
 }
 
+// A's partner is turned over; the character runs left into A's mouth.
+TEST_F(Balls, ThePipeOfATurnedOverPartnerWarpsAtItsOwnMouth) {
+    Layout l = pipeRoom("warp_pipe1**");
+    l.active[5][12] = '.';
+    l.active[23][6] = '@';
+    start(l, "20 left\n");  // once the swipe pause of a low start is over
+    const int steps = framesUntil([&] { return hero().warpTimer > 0; }, 200);
+    ASSERT_LT(steps, 200) << "never warped";
+    // Half a cell left of B, at the top of its row.
+    EXPECT_NEAR(position().x, 7.5f * CELL, 0.02f);
+    EXPECT_NEAR(position().y, -20 * CELL, 0.05f);
+}
+
 struct MirroredWarpCase {
     const char* name;
     std::string partner;  // the partner's cell as the layout writes it
