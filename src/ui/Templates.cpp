@@ -4,6 +4,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "ui/ScorePanel.hpp"
+#include "ui/SettingsPanel.hpp"
 #include "ui/TextComponent.hpp"
 
 namespace quorvex {
@@ -13,6 +14,7 @@ void registerUiTemplates() {
     engine::Templates::add(std::string(TextComponent::GLYPH_TEMPLATE),
                            [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
     ScorePanel::registerTemplate();
+    SettingsPanel::registerTemplate();
 }
 
 }  // namespace quorvex
