@@ -15,6 +15,7 @@
 #include "services/GameServices.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/ServiceOverlay.hpp"
 #include "ui/SimpleButton.hpp"
 
 namespace quorvex {
@@ -120,6 +121,12 @@ void TitleScreen::setClickable(bool clickable) {
 }
 
 void TitleScreen::update() {
+    // A services screen over the title takes every press until it closes.
+    if (ServiceOverlay::current()) {
+        setClickable(false);
+        if (cogButtonScript) cogButtonScript->setClickable(false);
+        return;
+    }
     InGamePopup* popup = inGamePopup.get();
     const bool popupOpen = popup && popup->isOpen();
     setClickable(!popupOpen);
@@ -143,7 +150,10 @@ void TitleScreen::update() {
     }
     if (serviceButtonsPressed()) playButtonDownIsValid = false;
     if (playButtonScript && playButtonScript->isPressed()) play();
-    if (playButtonScript && !playButtonScript->isDown()) playButtonDownIsValid = true;
+    // A press that began elsewhere and was dragged onto play never holds it
+    // down, so the flag waits for the pointer to let go as well.
+    if (playButtonScript && !playButtonScript->isDown() && !engine::Input::pointerHeld())
+        playButtonDownIsValid = true;
 }
 
 bool TitleScreen::serviceButtonsPressed() {

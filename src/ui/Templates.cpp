@@ -3,6 +3,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
+#include "ui/DesktopServiceScreens.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/SettingsPanel.hpp"
 #include "ui/TextComponent.hpp"
@@ -15,6 +16,7 @@ void registerUiTemplates() {
                            [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
     ScorePanel::registerTemplate();
     SettingsPanel::registerTemplate();
+    DesktopServiceScreens::install();
 }
 
 }  // namespace quorvex
