@@ -85,7 +85,9 @@ void buildTitleScene() {
     parts.start.reset(&picture("start", &play.gameObject(), {0, pixels(START_Y), 0},
                                engine::firstFrame(parts.startSprites), FRONT_ORDER));
 
-    SimpleButton& cog = titleButton(camera, "cogButton", {0, 0, IN_FRONT});
+    // In front of the popup's dark background: the cog also closes the settings.
+    SimpleButton& cog = SimpleButton::create(camera, "title_screen", "cogButton", {0, 0, IN_FRONT},
+                                             UiLayers::INTERFACE, UiLayers::FRAME_ORDER);
     cog.gameObject().add<UIElementPositioning>(COG_MARGINS);
     parts.cogButton.reset(&cog.gameObject());
     SimpleButton& options = titleButton(camera, "optionsButton", {0, 0, IN_FRONT});

@@ -14,6 +14,7 @@ namespace {
 // Art pixels from the plate's centre, y up.
 constexpr float TITLE_Y = 60, COUNT_Y = 20, NOTE_Y = -20, CLOSE_X = 76, CLOSE_Y = 114;
 constexpr engine::Color GOLD{1, 0.85f, 0.3f, 1};
+constexpr float COUNT_SCALE = 3;
 }  // namespace
 
 void AdvertSimulator::play() {
@@ -26,6 +27,7 @@ void AdvertSimulator::play() {
     ServiceOverlay::text(*screen, "ADVERT", TITLE_Y, GOLD);
     ServiceOverlay::text(*screen, "THE REWARD COMES AT 0", NOTE_Y);
     auto& count = ServiceOverlay::text(*screen, std::to_string(LENGTH_SECONDS), COUNT_Y);
+    count.setScale2(COUNT_SCALE);
     // The button first: it takes the pointer before the simulator asks it.
     auto close = ServiceOverlay::button(*screen, "closeButton", CLOSE_X, CLOSE_Y);
     auto& ad = screen->add<AdvertSimulator>();
@@ -41,7 +43,10 @@ void AdvertSimulator::update() {
             countdown->setStringValue(std::to_string(seconds));
         if (framesLeft <= 0) {
             rewarded = true;
-            if (countdown) countdown->setStringValue("REWARD EARNED");
+            if (countdown) {
+                countdown->setScale2(1);
+                countdown->setStringValue("REWARD EARNED");
+            }
             AdvertService::reportRewarded();
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Settings.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "game/ProgressKeys.hpp"
 #include "rooms/WorldUnits.hpp"
@@ -11,6 +12,7 @@
 #include "services/SoundManager.hpp"
 #include "ui/InGamePopup.hpp"
 #include "ui/SimpleButton.hpp"
+#include "ui/TextComponent.hpp"
 #include "ui/UiLayers.hpp"
 
 namespace quorvex {
@@ -91,6 +93,8 @@ using WorldUnits::pixels;
 constexpr float SWITCH_X = 34, SWITCH_Y = 40;
 constexpr float LINK_Y = -30;
 constexpr float BACK_Y = -96;
+constexpr float TITLE_Y = 100, LABEL_Y = 64;
+constexpr float TITLE_SCALE = 2;
 
 engine::Ref<SimpleButton> button(engine::GameObject& panel, const char* field, float x, float y) {
     return engine::Ref<SimpleButton>(
@@ -98,8 +102,22 @@ engine::Ref<SimpleButton> button(engine::GameObject& panel, const char* field, f
                               UiLayers::INTERFACE, UiLayers::CONTENT_ORDER));
 }
 
+void label(engine::GameObject& panel, std::string_view text, float x, float y, float scale = 1) {
+    engine::GameObject& o = engine::World::instance().create("label", &panel);
+    o.setLocalPosition({pixels(x), pixels(y), 0});
+    auto& display = o.add<engine::SpriteRenderer>();
+    display.setSortingLayer(UiLayers::INTERFACE);
+    display.setSortingOrder(UiLayers::CONTENT_ORDER);
+    auto& t = o.add<TextComponent>();
+    t.setStringValue(text);
+    t.setScale2(scale);
+}
+
 void buildSettingsPanel(engine::GameObject& panel) {
     SettingsPanelObjects parts;
+    label(panel, "SETTINGS", 0, TITLE_Y, TITLE_SCALE);
+    label(panel, "MUSIC", -SWITCH_X, LABEL_Y);
+    label(panel, "SOUND", SWITCH_X, LABEL_Y);
     parts.musicOnButton = button(panel, "musicOnButton", -SWITCH_X, SWITCH_Y);
     parts.musicOffButton = button(panel, "musicOffButton", -SWITCH_X, SWITCH_Y);
     parts.sfxOnButton = button(panel, "sfxOnButton", SWITCH_X, SWITCH_Y);

@@ -38,7 +38,7 @@ protected:
     static std::string scene(const std::string& report) {
         std::smatch m;
         return std::regex_search(report, m, std::regex("\"scene\": \"([a-z_]*)\"")) ? m[1].str()
-                                                                                  : "(none)";
+                                                                                    : "(none)";
     }
 
     const testing_support::TempDir temp{"quorvex-menu-run"};
@@ -61,8 +61,7 @@ TEST_F(MenuRunTest, TheTitlesPlayButtonStartsTheGame) {
         std::regex_search(title, m, std::regex("\"playButton\": \\[([0-9.]+), ([0-9.]+)\\]")))
         << title;
     const std::string at = m[1].str() + " " + m[2].str();
-    const std::string game =
-        run(330, "300 pointer down " + at + "\n301 pointer up " + at + "\n");
+    const std::string game = run(330, "300 pointer down " + at + "\n301 pointer up " + at + "\n");
     EXPECT_EQ(scene(game), "game");
 }
 

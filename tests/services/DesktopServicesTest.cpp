@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(LocalServices, TheLeaderboardKeepsTheTenBestScoresBestFirst) {
-    for (std::int64_t s : {4, 17, 2, 9, 30, 1, 12, 5, 8, 3, 25, 6}) GameServices::SubmitScore("b", s);
+    for (std::int64_t s : {4, 17, 2, 9, 30, 1, 12, 5, 8, 3, 25, 6})
+        GameServices::SubmitScore("b", s);
     EXPECT_EQ(LocalGamesService::scores("b"),
               (std::vector<std::int64_t>{30, 25, 17, 12, 9, 8, 6, 5, 4, 3}));
     EXPECT_TRUE(LocalGamesService::scores("another board").empty());
@@ -82,8 +83,9 @@ TEST_F(LocalServices, AchievementsReachTheGamesServiceUnderTheirConfiguredIdenti
 TEST_F(LocalServices, TheConfigFileOverridesDefaultsAndNamesItsBadLines) {
     EXPECT_EQ(GameServices::moreZandovoURL(), "https://zandovo.example/games");
     engine::Log::Capture log;
-    writeConfig("more games address = https://example.org/more\n\nnot a setting\n"
-                "  advert app key =  k-123  \n");
+    writeConfig(
+        "more games address = https://example.org/more\n\nnot a setting\n"
+        "  advert app key =  k-123  \n");
     EXPECT_EQ(GameServices::moreZandovoURL(), "https://example.org/more");
     EXPECT_EQ(GameServices::advertAppKey(), "k-123");
     EXPECT_EQ(GameServices::leaderboardId(), "quorvex_best_scores");

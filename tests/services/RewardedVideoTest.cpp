@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Time.hpp"
 #include "game/GameFixture.hpp"
@@ -133,7 +134,13 @@ TEST_F(AdvertSimulatorTest, ClosingEarlyGivesNothingAndWaitingOutTheCountdownCon
     EXPECT_FALSE(SimpleButton::clickableCentres().contains("closeButton")) << "the advert is gone";
 
     GameServices::ShowRewardedAd();
-    frames(300);
+    frames(90);
+    // For a person to look at: the advert over the game, three seconds to go.
+    engine::Renderer::draw();
+    const auto dir = std::filesystem::path(QUORVEX_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(engine::Renderer::writePng(dir / "advert.png"));
+    frames(210);
     EXPECT_TRUE(VideoAdReward::RewardWillBeGiven);
     EXPECT_TRUE(PlatformBridge::RewardedAdIsDisplayed) << "until the viewer closes it";
     clickClose();
