@@ -63,14 +63,11 @@ TEST_F(IntroTest, SoundSwitchesAreOnUnlessStoredOff) {
         if (c.sfx >= 0) engine::Settings::setInt("sfx on", c.sfx);
         engine::Settings::save();
         engine::Settings::close();
-        SoundManager::instance.reset();
         start("intro");
         ASSERT_TRUE(SoundManager::instance);
         EXPECT_EQ(SoundManager::instance->musicEnabled, c.musicEnabled);
         EXPECT_EQ(SoundManager::instance->sfxEnabled, c.sfxEnabled);
-        app.reset();
-        engine::App::resetForTests();
-        registerScenes();
+        restartProgram();
     }
 }
 

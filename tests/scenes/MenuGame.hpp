@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "PointerDriver.hpp"
 #include "TempDir.hpp"
 #include "engine/App.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Input.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Time.hpp"
-#include "game/GameController.hpp"
+#include "game/GameFixture.hpp"
 #include "scenes/GameScenes.hpp"
 #include "scenes/TransitionController.hpp"
-#include "services/Achievements.hpp"
 #include "ui/SimpleButton.hpp"
 
 namespace quorvex::test {
@@ -23,14 +23,19 @@ namespace quorvex::test {
 // The headless program on the built assets, started in a scene of the
 // test's choice on a screen of its choice, with the pointer driven between
 // frames.
-class MenuGame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::App::resetForTests();
-        GameController::progress = {};
-        Achievements::clearReported();
-        registerScenes();
+class MenuGame : public ::testing::Test, public testing_support::PointerDriver<MenuGame> {
+public:
+    template <class F>
+    void inputFrame(F feed) {
+        engine::Input::beginFrame();
+        feed();
+        engine::App::updateFrame(engine::Time::fixedDeltaTime);
+        engine::App::finishFrame(engine::Time::fixedDeltaTime);
+        engine::Time::endFrame();
     }
+
+protected:
+    void SetUp() override { GameFixture::freshProgram(); }
     void TearDown() override {
         app.reset();
         engine::App::resetForTests();
@@ -50,25 +55,13 @@ protected:
         engine::Audio::clearStartedClips();
     }
 
-    template <class F>
-    void inputFrame(F feed) {
-        engine::Input::beginFrame();
-        feed();
-        engine::App::updateFrame(engine::Time::fixedDeltaTime);
-        engine::App::finishFrame(engine::Time::fixedDeltaTime);
-        engine::Time::endFrame();
+    // The program ended, ready to start again on the same data directory.
+    void restartProgram() {
+        app.reset();
+        GameFixture::freshProgram();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) inputFrame([] {});
-    }
-    void press(engine::Vec2 at) {
-        inputFrame([&] { engine::Input::pointerPress(at); });
-    }
-    void move(engine::Vec2 at) {
-        inputFrame([&] { engine::Input::pointerMove(at); });
-    }
-    void release(engine::Vec2 at) {
-        inputFrame([&] { engine::Input::pointerRelease(at); });
     }
     void click(engine::Vec2 at) {
         press(at);

@@ -84,9 +84,7 @@ TEST_F(SettingsPanelTest, BackClosesThePopupAndTheChoicesSurviveARestart) {
     EXPECT_FALSE(TitleScreen::instance->inGamePopup->isOpen());
     EXPECT_FALSE(TitleScreen::instance->inGamePopup->darkBackground->activeSelf());
 
-    app.reset();
-    engine::App::resetForTests();
-    registerScenes();
+    restartProgram();
     start("intro");
     EXPECT_EQ(sound().musicEnabled, 0);
     EXPECT_EQ(sound().sfxEnabled, 0);
