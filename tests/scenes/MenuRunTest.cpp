@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 class MenuRunTest : public ::testing::Test {
 protected:
-    // The report of a run of `frames` frames with that input script.
-    std::string run(int frames, const std::string& script = {}) {
+    // The report of a run of `frames` frames with that input script and options.
+    std::string run(int frames, const std::string& script = {}, const std::string& extra = {}) {
         const fs::path report = dir / "report.json";
         fs::remove(report);
         std::string command = "timeout 60 " + (fs::path(QUORVEX_BINARY_DIR) / "quorvex").string() +
                               " --headless --seed 1 --frames " + std::to_string(frames) +
                               " --data-dir '" + (dir / "data").string() + "' --report '" +
-                              report.string() + "'";
+                              report.string() + "' " + extra;
         if (!script.empty()) {
             std::ofstream(dir / "input.txt") << script;
             command += " --input '" + (dir / "input.txt").string() + "'";
@@ -48,6 +48,16 @@ protected:
 TEST_F(MenuRunTest, TheProgramOpensOnTheIntroAndReachesTheTitle) {
     EXPECT_EQ(scene(run(5)), "intro");
     EXPECT_EQ(scene(run(300)), "title");
+}
+
+TEST_F(MenuRunTest, TheSceneOptionAndARoomChooseTheFirstScene) {
+    EXPECT_EQ(scene(run(5, {}, "--scene title")), "title");
+    EXPECT_EQ(scene(run(5, {}, "--scene game")), "game");
+    EXPECT_EQ(scene(run(5, {}, "--room LB_rb_15_dressed")), "game");
+    const int status = std::system(((fs::path(QUORVEX_BINARY_DIR) / "quorvex").string() +
+                                    " --headless --scene nowhere 2>/dev/null")
+                                       .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2) << "an unknown scene is refused";
 }
 
 TEST_F(MenuRunTest, ATapOnTheIntroSkipsToTheTitle) {
