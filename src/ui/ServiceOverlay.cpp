@@ -41,6 +41,16 @@ ServiceOverlay* ServiceOverlay::current() {
     return screen ? screen->get<ServiceOverlay>() : nullptr;
 }
 
+bool ServiceOverlay::covers(const engine::GameObject& button) {
+    const engine::GameObject* screen = showing().get();
+    if (!screen) return false;
+    if (const auto* overlay = screen->get<ServiceOverlay>(); overlay && overlay->framesLeft > 0)
+        return false;
+    for (const engine::GameObject* o = &button; o; o = o->parent())
+        if (o == screen) return false;
+    return true;
+}
+
 engine::GameObject* ServiceOverlay::makeScreen(const char* name, bool plate) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;

@@ -40,6 +40,9 @@ public:
 
     // The overlay showing, if any.
     static ServiceOverlay* current();
+    // Whether a screen showing (not a notice) takes the presses meant for a
+    // button that is not on it.
+    static bool covers(const engine::GameObject& button);
     static void showList(std::string_view title, const std::vector<Line>& lines);
     static void showQuestion(std::string_view question, std::function<void()> yes);
     static void showNotice(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "TempDir.hpp"
 #include "engine/App.hpp"
+#include "engine/Camera.hpp"
 #include "engine/Desktop.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
@@ -14,6 +15,7 @@
 #include "services/LocalGamesService.hpp"
 #include "services/ServiceConfig.hpp"
 #include "ui/ServiceOverlay.hpp"
+#include "ui/SimpleButton.hpp"
 #include "ui/TextComponent.hpp"
 
 namespace quorvex::test {
@@ -123,6 +125,22 @@ TEST_F(ServiceScreensTest, TheLeaderboardButtonListsTheLocalBoard) {
     click(centre("closeButton"));
     frames(1);
     EXPECT_FALSE(ServiceOverlay::current());
+}
+
+TEST_F(ServiceScreensTest, AScreenTakesThePressesOfEveryButtonNotOnIt) {
+    // A button of some scene, where the list's plate lies.
+    SimpleButton& under =
+        SimpleButton::create(engine::Camera::main()->gameObject(), "service_screen", "yesButton",
+                             {0, -0.5f, 1}, ServiceOverlay::SORTING_LAYER, 0);
+    frames(1);
+    const engine::Vec2 at = centre("yesButton");
+    GameServices::ShowAchievements();
+    click(at);
+    EXPECT_FALSE(under.pressed);
+    click(centre("closeButton"));
+    frames(1);
+    click(at);
+    EXPECT_TRUE(under.pressed) << "free again once the screen is gone";
 }
 
 TEST_F(ServiceScreensTest, TheAchievementsButtonListsTheTwelveThatCanBeEarned) {
