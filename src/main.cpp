@@ -6,12 +6,15 @@
 
 #include "engine/App.hpp"
 #include "engine/DefaultAssetDir.hpp"
+#include "engine/Json.hpp"
+#include "engine/Scenes.hpp"
 #include "game/GameReport.hpp"
 #include "game/RunStart.hpp"
 #include "player/CharacterReport.hpp"
 #include "rooms/RoomCatalogue.hpp"
 #include "scenes/GameAssets.hpp"
 #include "scenes/GameScenes.hpp"
+#include "services/ServiceConfig.hpp"
 #include "ui/SimpleButton.hpp"
 
 int main(int argc, char** argv) {
@@ -39,7 +42,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         return 2;
     }
+    // A run asked for by its room or score starts in the game itself.
+    std::string_view scene = options->room || options->score ? "game" : quorvex::firstScene;
+    if (options->scene) {
+        const auto named = quorvex::sceneForOption(*options->scene);
+        if (!named) {
+            std::fprintf(stderr, "quorvex: unknown scene '%s' (intro, title or game)\n",
+                         options->scene->c_str());
+            return 2;
+        }
+        scene = *named;
+    }
     if (!options->assetDir) options->assetDir = engine::defaultAssetDir();
+    quorvex::ServiceConfig::load(quorvex::ServiceConfig::defaultFile());
     quorvex::registerScenes();
     if (const auto problem = quorvex::GameAssets::problem(*options->assetDir)) {
         std::fprintf(stderr, "quorvex: %s\n", problem->c_str());
@@ -50,7 +65,8 @@ int main(int argc, char** argv) {
         quorvex::addGameReportFields(fields);
         quorvex::addCharacterReportFields(fields);
         fields["buttons"] = quorvex::SimpleButton::reportJson();
+        fields["scene"] = engine::jsonString(quorvex::sceneOptionName(engine::Scenes::current()));
     };
-    if (!app.start(quorvex::firstScene)) return 1;
+    if (!app.start(scene)) return 1;
     return app.run();
 }

@@ -108,10 +108,10 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                          : a == "--record" ? o.record
                                            : o.assetDir;
             slot = *v;
-        } else if (a == "--room") {
+        } else if (a == "--room" || a == "--scene") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            o.room = *v;
+            (a == "--room" ? o.room : o.scene) = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -140,6 +140,9 @@ std::string AppOptions::usage() {
            "  --score N            start the first run at score N (room difficulty and coins "
            "follow)\n"
            "  --list-rooms         print the names of the layouts and exit\n"
+           "  --scene intro|title|game\n"
+           "                       the scene to start in (default: the intro; with --room or\n"
+           "                       --score: the game)\n"
            "  --data-dir DIR       where progress is saved (default $XDG_DATA_HOME/quorvex)\n"
            "  --assets DIR         where the game's resources are\n"
            "  --version            print the version\n"

@@ -5,7 +5,9 @@
 #include "engine/Templates.hpp"
 #include "ui/CharacterPanel.hpp"
 #include "ui/ContinuePanel.hpp"
+#include "ui/DesktopServiceScreens.hpp"
 #include "ui/ScorePanel.hpp"
+#include "ui/SettingsPanel.hpp"
 #include "ui/TextComponent.hpp"
 
 namespace quorvex {
@@ -17,6 +19,8 @@ void registerUiTemplates() {
     ScorePanel::registerTemplate();
     CharacterPanel::registerTemplate();
     ContinuePanel::registerTemplate();
+    SettingsPanel::registerTemplate();
+    DesktopServiceScreens::install();
 }
 
 }  // namespace quorvex
