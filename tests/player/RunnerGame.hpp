@@ -41,6 +41,8 @@ struct Layout {
     std::vector<std::string> tiles, active, flags;
     std::map<char, std::string> objects = {};
     std::string extra = {};
+    // Tile-layer letters beside the four above (e.g. {'{', "tile_cannon_0"}).
+    std::map<char, std::string> tileObjects = {};
 };
 
 inline std::string layerText(const std::vector<std::string>& rows,
@@ -61,8 +63,10 @@ inline std::string layerText(const std::vector<std::string>& rows,
 }
 
 inline std::string levelXml(const Layout& l) {
-    const std::string t = layerText(
-        l.tiles, {{'#', "16"}, {'S', "spring_tile"}, {'C', "tile_crumble"}, {'D', "tile_door"}});
+    std::map<char, std::string> tileNames = {
+        {'#', "16"}, {'S', "spring_tile"}, {'C', "tile_crumble"}, {'D', "tile_door"}};
+    tileNames.insert(l.tileObjects.begin(), l.tileObjects.end());
+    const std::string t = layerText(l.tiles, tileNames);
     std::map<char, std::string> activeNames = {
         {'@', "character"}, {'c', "coin"}, {'_', "cloud_platform"}};
     activeNames.insert(l.objects.begin(), l.objects.end());
