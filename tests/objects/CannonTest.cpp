@@ -143,6 +143,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"MirroredFromRotation90", 6, 2, 'V', true, 90, {0, -DOWN_SPEED}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bullet from the late cannon at column 12 of row 5, firing left (or from
+// column 1 firing right), bursts once the point 0.08 units ahead of it
+// enters a cell of the layout's tile grid that holds a wall or a door, or
+// leaves the grid, whatever the version of the room built.
+struct BurstCase {
+    const char* name;
+    char cell;      // put at column 4 of row 5: '.' leaves the row open
+    bool hardOnly;  // the cell exists in the hard version only
+    bool rightward;
+    float edge;  // units: where the probe crosses into the cell
+};
+
+class Bursts : public Cannons, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(Bursts, ComeWhereTheProbeAheadMeetsAWallADoorOrTheRoomsEdge) {
+    constexpr float PROBE = 0.08f, CELL = 0.25f;
+    const BurstCase& c = GetParam();
+    Layout room = cannonRoom({{c.rightward ? 1 : 12, 5, c.rightward ? ']' : '['}});
+    room.tiles[5][4] = c.cell;
+    if (c.rightward) room.tiles[5][13] = '.';  // an opening in the right wall
+    if (c.hardOnly) {
+        room.flags.assign(32, "..............");
+        room.flags[5][4] = 'H';
+    }
+    start(room);
+    ASSERT_EQ(nextShot(100), LATE_FIRST_SHOT);
+    Bullet& bullet = *inUse().front();
+    framesUntil([&] { return bullet.impactTimer != 0; }, 200);
+    ASSERT_NE(bullet.impactTimer, 0);
+    const float x = bullet.gameObject().localPosition().x;
+    const float burstAt = c.rightward ? c.edge - PROBE : c.edge + PROBE;
+    EXPECT_NEAR(x, burstAt, SPEED) << "within the last step";
+    EXPECT_NEAR(x, burstAt, CELL / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, Bursts,
+    ::testing::Values(BurstCase{"Wall", '#', false, false, 5 * 0.25f},
+                      BurstCase{"Door", 'D', false, false, 5 * 0.25f},
+                      BurstCase{"HardOnlyWallInTheEasyRoom", '#', true, false, 5 * 0.25f},
+                      BurstCase{"OpenRowToTheLeftWall", '.', false, false, 1 * 0.25f},
+                      BurstCase{"OutThroughAnOpening", '.', false, true, 14 * 0.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Cannons, AShotWhileAllSixteenBulletsFlyIsLostButStillHeard) {
     // Sixteen late cannons fire together down the right wall; one plain
     // cannon on the left fires 75 steps later, while their bullets still fly.
