@@ -158,7 +158,7 @@ struct BurstCase {
 class Bursts : public Cannons, public ::testing::WithParamInterface<BurstCase> {};
 
 TEST_P(Bursts, ComeWhereTheProbeAheadMeetsAWallADoorOrTheRoomsEdge) {
-    constexpr float PROBE = 0.08f, CELL = 0.25f;
+    constexpr float PROBE = 0.08f;
     const BurstCase& c = GetParam();
     Layout room = cannonRoom({{c.rightward ? 1 : 12, 5, c.rightward ? ']' : '['}});
     room.tiles[5][4] = c.cell;
@@ -174,8 +174,14 @@ TEST_P(Bursts, ComeWhereTheProbeAheadMeetsAWallADoorOrTheRoomsEdge) {
     ASSERT_NE(bullet.impactTimer, 0);
     const float x = bullet.gameObject().localPosition().x;
     const float burstAt = c.rightward ? c.edge - PROBE : c.edge + PROBE;
-    EXPECT_NEAR(x, burstAt, SPEED) << "within the last step";
-    EXPECT_NEAR(x, burstAt, CELL / 2);
+    // The burst starts in the first step that crosses.
+    if (c.rightward) {
+        EXPECT_GE(x, burstAt - 1e-4f);
+        EXPECT_LT(x, burstAt + SPEED);
+    } else {
+        EXPECT_LE(x, burstAt + 1e-4f);
+        EXPECT_GT(x, burstAt - SPEED);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,9 +22,9 @@ constexpr float RIGHT_WALL_FACE = 13 * CELL;  // the box's right wall, room unit
 
 // Active-layer letters: emitters turned by stars ("*" -90, "**" 180, "***" 90).
 const std::map<char, std::string> EMITTERS = {
-    {'>', "wall_laser"},      {'<', "wall_laser**"},      {'^', "wall_laser***"},
-    {'R', "rotating_laser*"}, {'L', "rotating_laser***"}, {'Q', "rotating_laser_90"},
-    {'F', "rotating_laser"},
+    {'>', "wall_laser"},        {'<', "wall_laser**"},    {'^', "wall_laser***"},
+    {'v', "wall_laser*"},       {'R', "rotating_laser*"}, {'L', "rotating_laser***"},
+    {'Q', "rotating_laser_90"}, {'F', "rotating_laser"},
 };
 
 // The closed box with the character on the floor at column 2, an emitter at
@@ -58,14 +58,39 @@ protected:
     float length(const Laser& l) { return l.gameObject().localScale().x / UNITS_TO_SCALE; }
 };
 
-TEST_F(Lasers, ABeamThatMeetsNothingInTwentyCellsIsDrawnAtScale15) {
-    start(laserRoom(6, 3, '^'));  // up through the open top of the box
+// A fixed beam up through the open top of the box, or down onto its floor
+// (its top at y = -6) from a row more or less than 20 cells above it.
+struct ReachCase {
+    const char* name;
+    char emitter;
+    int row;
+    bool reachesFloor;
+};
+
+class Reach : public Lasers, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(Reach, ABeamThatMeetsNothingInTwentyCellsIsDrawnAtScale15) {
+    constexpr float FLOOR_TOP = -6;
+    const ReachCase& c = GetParam();
+    start(laserRoom(6, c.row, c.emitter));
     Laser& l = beam();
     frames(3);
-    EXPECT_FLOAT_EQ(l.gameObject().localScale().x, UNBROKEN);
-    ASSERT_TRUE(l.spark);
-    EXPECT_EQ(l.spark->localPosition(), (engine::Vec3{0, 0, 0})) << "the spark stays where it was";
+    const float drawn = l.gameObject().localScale().x;
+    if (c.reachesFloor) {
+        EXPECT_NEAR(drawn, UNITS_TO_SCALE * (l.gameObject().position().y - FLOOR_TOP), 1e-3f);
+    } else {
+        EXPECT_FLOAT_EQ(drawn, UNBROKEN);
+        ASSERT_TRUE(l.spark);
+        EXPECT_EQ(l.spark->localPosition(), (engine::Vec3{0, 0, 0}))
+            << "the spark stays where it was";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Beams, Reach,
+                         ::testing::Values(ReachCase{"UpOutOfTheRoom", '^', 3, false},
+                                           ReachCase{"DownFromTwentyOneCells", 'v', 2, false},
+                                           ReachCase{"DownFromEighteenCells", 'v', 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fixed beam and a rotating one both stop at the wall across the room,
 // their sparks on the point they hit.
