@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Audio.hpp"
 #include "objects/Laser.hpp"
 #include "objects/MirroredStart.hpp"
 #include "objects/RotatingLaser.hpp"
@@ -146,6 +148,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamKills,
                                            KillCase{"RotatingLaser", 'L', false, "rotating_laser"},
                                            KillCase{"WallLaserBehindAWall", '<', true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A scene starts as if its room had just been entered: step 10 of that room
+// change comes in its 9th step.
+TEST_F(Lasers, ABeamSoundsAtStep10OfTheRoomChange) {
+    constexpr const char* LASER_CLIP = "sfx/laser2";
+    start(laserRoom(3, 10, '>'));
+    frames(8);
+    engine::Audio::clearStartedClips();
+    frames(1);
+    ASSERT_EQ(controller().changingRoomTimer, 10);
+    const auto& clips = engine::Audio::startedClips();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), LASER_CLIP), 1);
+    engine::Audio::clearStartedClips();
+    frames(1);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), LASER_CLIP), 0) << "only in that step";
+}
 
 TEST_F(Lasers, ARotatingLaserFromRotationMinus90StartsAt270AndPointsAt360) {
     start(laserRoom(3, 10, 'R'));
