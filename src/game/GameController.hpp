@@ -31,7 +31,8 @@ class Persistent;
 // scene start.
 //
 // Split by concern: start-up and the loops (GameController.cpp), room
-// sequencing (GameControllerRooms.cpp), progress (GameProgress.cpp).
+// sequencing (GameControllerRooms.cpp), progress (GameProgress.cpp), the
+// bullet pool (GameControllerBullets.cpp).
 class GameController : public engine::Component, public GameSceneObjects {
 public:
     // World units (rooms/WorldUnits.hpp), under the names the rest of the

@@ -149,6 +149,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamKills,
                                            KillCase{"WallLaserBehindAWall", '<', true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A beam with a direction point aims at it whatever way its emitter faces;
+// a point on the beam's own origin gives no direction and meets nothing.
+TEST_F(Lasers, ABeamWithADirectionPointAimsAtIt) {
+    constexpr float LEFT_WALL_FACE = 1 * CELL;
+    start(laserRoom(6, 10, '>'));
+    Laser& l = beam();
+    engine::GameObject& point =
+        engine::World::instance().create("aim", controller().currentRoom.get());
+    l.directionPoint = &point;
+    frames(1);  // the emitter settles on its cell
+    const engine::Vec3 origin = l.gameObject().position();
+    point.setPosition({LEFT_WALL_FACE + CELL, origin.y, 0});
+    frames(1);
+    EXPECT_NEAR(length(l), origin.x - LEFT_WALL_FACE, 1e-3f);
+    point.setPosition(origin);
+    frames(1);
+    EXPECT_FLOAT_EQ(l.gameObject().localScale().x, UNBROKEN);
+}
+
 // A scene starts as if its room had just been entered: step 10 of that room
 // change comes in its 9th step.
 TEST_F(Lasers, ABeamSoundsAtStep10OfTheRoomChange) {
