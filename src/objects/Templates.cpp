@@ -1,12 +1,16 @@
 #include "objects/Templates.hpp"
 
+#include "objects/Bullet.hpp"
+#include "objects/CannonTile.hpp"
 #include "objects/CloudPlatform.hpp"
 #include "objects/Coin.hpp"
 #include "objects/CrumbleTile.hpp"
 #include "objects/Door.hpp"
 #include "objects/EnemyOnPath.hpp"
 #include "objects/HopperEnemy.hpp"
+#include "objects/Laser.hpp"
 #include "objects/MovingTile.hpp"
+#include "objects/RotatingLaser.hpp"
 #include "objects/SpikeBall.hpp"
 #include "objects/SpikeBallGenerator.hpp"
 #include "objects/SpringTile.hpp"
@@ -59,10 +63,6 @@ constexpr TemplateDef onFloor(TemplateDef def) {
 constexpr TemplateDef OBJECTS[] = {
     // Tiles the character stands on (moving platforms, springs, doors,
     // crumbling tiles and clouds register with their components, below).
-    {.name = "tile_cannon_0",
-     .frameList = "tile_cannon_0.animSprites",
-     .shapes = {SOLID_CELL},
-     .layer = Layers::WALLS},
     wall("extra_tile1", {SOLID_CELL}),
     wall("extra_tile2", {SOLID_CELL}),
     wall("spikeball_tunnel1", {TUNNEL_LEFT_WALL, TUNNEL_RIGHT_WALL}),
@@ -79,7 +79,6 @@ constexpr TemplateDef OBJECTS[] = {
      .label = Labels::DEADLY,
      .layer = Layers::HAZARDS,
      .body = Body::KINEMATIC},
-    {.name = "rotating_laser", .frameList = "rotating_laser.sprites", .centred = true},
 
     // Scenery without contacts.
     {.name = "icicle_wall", .sprite = "icicle_wall"},
@@ -104,6 +103,10 @@ void registerObjectTemplates() {
     SpikeBall::registerTemplate();
     SpikeBallGenerator::registerTemplate();
     WarpPipe::registerTemplates();
+    Laser::registerTemplate();
+    RotatingLaser::registerTemplate();
+    CannonTile::registerTemplate();
+    Bullet::registerTemplate();
     EnemyOnPath::registerTemplate();
     HopperEnemy::registerTemplate();
     Wielder::registerTemplate();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/SpriteRenderer.hpp"
+#include "objects/RotatingLaser.hpp"
 #include "player/RunnerGame.hpp"
 #include "rooms/Room.hpp"
 #include "rooms/RoomData.hpp"
@@ -75,7 +76,10 @@ TEST_P(CellPivot, EveryCentredKindStandsOnTheCentreOfItsCell) {
         const Tile* t = data.aGrid.at(p.column, p.row);
         ASSERT_TRUE(t && t->go) << p.entry;
         const engine::GameObject& o = *t->go;
-        const auto* display = o.get<engine::SpriteRenderer>();
+        // A rotating laser shows its pivot on a child that turns, the
+        // emitter itself staying unturned.
+        const auto* rotating = o.get<RotatingLaser>();
+        const auto* display = rotating ? rotating->sr.get() : o.get<engine::SpriteRenderer>();
         ASSERT_TRUE(display && display->sprite()) << p.entry;
         const engine::SpriteRegion& art = display->sprite()->region;
         ASSERT_FLOAT_EQ(art.pivotX * 2, static_cast<float>(art.w)) << p.entry;
