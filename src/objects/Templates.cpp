@@ -1,12 +1,19 @@
 #include "objects/Templates.hpp"
 
+#include "objects/CCTV.hpp"
 #include "objects/CloudPlatform.hpp"
 #include "objects/Coin.hpp"
 #include "objects/CrumbleTile.hpp"
 #include "objects/Door.hpp"
 #include "objects/EnemyOnPath.hpp"
+#include "objects/FloorHazard.hpp"
 #include "objects/HopperEnemy.hpp"
+#include "objects/Icicle.hpp"
+#include "objects/Mine.hpp"
 #include "objects/MovingTile.hpp"
+#include "objects/NeonStar.hpp"
+#include "objects/SimpleAnim.hpp"
+#include "objects/SpikeTrap.hpp"
 #include "objects/SpringTile.hpp"
 #include "objects/SquashBlock.hpp"
 #include "objects/SquashBlockLaser.hpp"
@@ -37,8 +44,6 @@ constexpr float BALL_RADIUS = WorldUnits::pixels(7);
 
 // Whole-cell solid, as the walls around it.
 constexpr ShapeDef SOLID_CELL = box({CELL, CELL}, CELL_CENTRE);
-// Floor hazards: the lower half of the cell, a little narrower than it.
-constexpr ShapeDef FLOOR_TRIGGER = box({0.1875f, HALF}, {HALF, -0.1875f}, true);
 constexpr ShapeDef TUNNEL_LEFT_WALL =
     box({WALL_THICKNESS, TUNNEL}, {WALL_THICKNESS / 2, -TUNNEL / 2});
 constexpr ShapeDef TUNNEL_RIGHT_WALL =
@@ -67,13 +72,6 @@ constexpr TemplateDef wall(std::string_view name, std::array<ShapeDef, 2> shapes
     return {.name = name, .sprite = name, .shapes = shapes, .layer = Layers::WALLS, .part = part};
 }
 
-// A hazard lying in the lower half of its cell.
-constexpr TemplateDef onFloor(TemplateDef def) {
-    def.shapes = {FLOOR_TRIGGER};
-    def.layer = Layers::HAZARDS;
-    return def;
-}
-
 constexpr TemplateDef OBJECTS[] = {
     // Tiles the character stands on (moving platforms, springs, doors,
     // crumbling tiles and clouds register with their components, below).
@@ -94,14 +92,6 @@ constexpr TemplateDef OBJECTS[] = {
 
     // Hazards.
     onFloor({.name = "spikes_0", .sprite = "spikes_0", .label = Labels::DEADLY}),
-    onFloor({.name = "trap_spikes", .frameList = "trap_spikes.animSprites", .label = Labels::TRAP}),
-    onFloor({.name = "mine", .frameList = "mine.animSprites", .label = Labels::DEADLY}),
-    {.name = "icicle",
-     .frameList = "icicle.animWarningSprites",
-     .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS,
-     .body = Body::KINEMATIC},
     {.name = "spike_ball",
      .frameList = "spike_ball.sprites",
      .shapes = {circle(BALL_RADIUS, ORIGIN)},
@@ -113,9 +103,6 @@ constexpr TemplateDef OBJECTS[] = {
 
     // Scenery without contacts.
     {.name = "icicle_wall", .sprite = "icicle_wall"},
-    {.name = "camera", .frameList = "camera.animSprites"},
-    {.name = "neon_star", .frameList = "neon_star.animSprites"},
-    {.name = "SimpleAnim", .frameList = "SimpleAnim.lightSprites"},
 };
 
 }  // namespace
@@ -134,6 +121,12 @@ void registerObjectTemplates() {
     EnemyOnPath::registerTemplate();
     HopperEnemy::registerTemplate();
     Wielder::registerTemplate();
+    Icicle::registerTemplate();
+    SpikeTrap::registerTemplate();
+    Mine::registerTemplate();
+    CCTV::registerTemplate();
+    NeonStar::registerTemplate();
+    SimpleAnim::registerTemplate();
 }
 
 }  // namespace quorvex
