@@ -20,9 +20,9 @@ void CCTV::registerTemplate() { registerComponentTemplate<CCTV>(CAMERA); }
 
 std::int32_t CCTV::targetFrame(engine::Vec2 eye, engine::Vec2 target, bool flipped) {
     // Positive below the camera; a point down and to the left lies past 180.
-    double angle = -std::atan2(static_cast<double>(target.y) - eye.y,
-                               static_cast<double>(target.x) - eye.x) *
-                   DEGREES_PER_RADIAN;
+    double angle =
+        -std::atan2(static_cast<double>(target.y) - eye.y, static_cast<double>(target.x) - eye.x) *
+        DEGREES_PER_RADIAN;
     if (angle < -90) angle += 360;
     if (angle < CONE_START || angle > CONE_END) return OUTSIDE;
     const auto k = std::clamp(static_cast<std::int32_t>((angle - CONE_START) * FRAMES_PER_DEGREE),

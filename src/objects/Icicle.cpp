@@ -21,13 +21,13 @@ constexpr float TILE_PIXELS = WorldUnits::TILE_SIZE_IN_PIXELS;
 constexpr std::int32_t LAST_COLUMN = WorldUnits::ROOM_WIDTH_IN_TILES - 1;
 
 // The ice itself, down from the cell's top; it kills until it is harmless.
-constexpr TemplateDef ICICLE = {.name = Icicle::TEMPLATE,
-                                .frameList = "icicle.animWarningSprites",
-                                .shapes = {box({TILE_SIZE / 2, 0.375f}, {TILE_SIZE / 2, -0.21875f},
-                                               true)},
-                                .label = Labels::DEADLY,
-                                .layer = Layers::HAZARDS,
-                                .body = TemplateDef::Body::KINEMATIC};
+constexpr TemplateDef ICICLE = {
+    .name = Icicle::TEMPLATE,
+    .frameList = "icicle.animWarningSprites",
+    .shapes = {box({TILE_SIZE / 2, 0.375f}, {TILE_SIZE / 2, -0.21875f}, true)},
+    .label = Labels::DEADLY,
+    .layer = Layers::HAZARDS,
+    .body = TemplateDef::Body::KINEMATIC};
 
 Character* characterOf(const GameController* gc) {
     return gc && gc->character ? dynamic_cast<Character*>(gc->character.get()) : nullptr;
@@ -69,9 +69,8 @@ void Icicle::start() {
 }
 
 std::int32_t Icicle::columnAt(float localX) const {
-    const auto column =
-        static_cast<std::int32_t>((localX * PIXELS_PER_UNIT + TILE_PIXELS / 2 * roomFlipped) /
-                                  TILE_PIXELS);
+    const auto column = static_cast<std::int32_t>(
+        (localX * PIXELS_PER_UNIT + TILE_PIXELS / 2 * roomFlipped) / TILE_PIXELS);
     return roomFlipped < 0 ? LAST_COLUMN - column : column;
 }
 

@@ -26,7 +26,7 @@ struct TemplateArt;
 class Icicle : public engine::Component, public TouchedHazard {
 public:
     static constexpr std::string_view TEMPLATE = "icicle";
-    static constexpr std::int32_t warningTime = 40;  // steps
+    static constexpr std::int32_t warningTime = 40;                 // steps
     static constexpr std::int32_t FALLING_FRAME = warningTime + 1;  // of animTileSprites
     static constexpr float FALL_SPEED = 0.055f;                     // units per step
     // Its art hangs this far below the cell's top (units).

@@ -25,7 +25,7 @@ public:
     engine::FrameList animSprites;       // 15 frames of idle blinking
     engine::FrameList explosionSprites;  // 17 frames, centred
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
-    std::int32_t roomFlipped = 1;  // -1 in a mirrored room
+    std::int32_t roomFlipped = 1;   // -1 in a mirrored room
     std::int32_t explodeTimer = 0;  // 0, then 1 to 17 while exploding
 
     explicit Mine(const TemplateArt& art);

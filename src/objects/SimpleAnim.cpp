@@ -6,8 +6,7 @@
 namespace quorvex {
 
 namespace {
-constexpr TemplateDef PROP = {.name = SimpleAnim::TEMPLATE,
-                              .frameList = "SimpleAnim.lightSprites"};
+constexpr TemplateDef PROP = {.name = SimpleAnim::TEMPLATE, .frameList = "SimpleAnim.lightSprites"};
 
 struct Prop {
     std::string_view name;

@@ -25,8 +25,8 @@ public:
         treeSprites, light2Sprites, smallLight2Sprites, robotEyesSprites;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     std::string animName;
-    std::int32_t frameRatio = 1;   // steps or rendered frames per animation frame
-    std::int32_t totalFrames = 1;  // animation frames
+    std::int32_t frameRatio = 1;                // steps or rendered frames per animation frame
+    std::int32_t totalFrames = 1;               // animation frames
     const engine::FrameList* frames = nullptr;  // one of the lists above; null: nothing to show
     bool forwardBackwardFrames = false;         // ping-pong
     bool forward = true;

@@ -47,14 +47,14 @@ TEST(CameraAim, TheConeBelowGivesOneFrameInTenDegrees) {
         std::int32_t frame, mirroredFrame;
     };
     const Case cases[] = {
-        {{0, -1}, 6, 6},                            // straight below
-        {{1, -1}, 1, 11},                           // 45 degrees
-        {{-1, -1}, 10, 2},                          // 135 degrees
-        {{1, -0.6f}, 0, 12},                        // about 31 degrees
-        {{1, 0}, CCTV::OUTSIDE, CCTV::OUTSIDE},     // level with it
-        {{1, -0.5f}, CCTV::OUTSIDE, CCTV::OUTSIDE}, // about 27 degrees
-        {{-1, 0.2f}, CCTV::OUTSIDE, CCTV::OUTSIDE}, // above, to the left
-        {{0, 1}, CCTV::OUTSIDE, CCTV::OUTSIDE},     // straight above
+        {{0, -1}, 6, 6},                             // straight below
+        {{1, -1}, 1, 11},                            // 45 degrees
+        {{-1, -1}, 10, 2},                           // 135 degrees
+        {{1, -0.6f}, 0, 12},                         // about 31 degrees
+        {{1, 0}, CCTV::OUTSIDE, CCTV::OUTSIDE},      // level with it
+        {{1, -0.5f}, CCTV::OUTSIDE, CCTV::OUTSIDE},  // about 27 degrees
+        {{-1, 0.2f}, CCTV::OUTSIDE, CCTV::OUTSIDE},  // above, to the left
+        {{0, 1}, CCTV::OUTSIDE, CCTV::OUTSIDE},      // straight above
     };
     const engine::Vec2 eye{3, 2};
     for (const Case& c : cases) {
@@ -198,9 +198,9 @@ TEST_F(Decorations, EachPropOfALayoutPlaysItsOwnFrames) {
         if (!p.pingPong) continue;
         for (std::size_t k = 0; k + 48 < seen.size(); ++k) ASSERT_EQ(seen[k], seen[k + 48]) << k;
         // Over one cycle: 0 to 11 and back, each end frame four times running.
-        const auto hold = std::adjacent_find(seen.begin(), seen.end(), [](auto a, auto b) {
-                              return a != 11 && b == 11;
-                          }) + 1;
+        const auto hold = std::adjacent_find(seen.begin(), seen.end(),
+                                             [](auto a, auto b) { return a != 11 && b == 11; }) +
+                          1;
         ASSERT_LT(hold + 4, seen.end());
         EXPECT_EQ(std::count(hold, hold + 4, 11), 4);
         EXPECT_NE(hold[4], 11);

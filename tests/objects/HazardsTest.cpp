@@ -128,8 +128,7 @@ TEST_P(IcicleInRoom, FindsItsOwnCellAndShattersOnItsMiddle) {
     icicle.fall();
     framesUntil([&] { return icicle.breakTimer > 0; });
     ASSERT_EQ(icicle.breakTimer, 1);
-    EXPECT_EQ(shown(*icicle.tileAbove->get<engine::SpriteRenderer>()),
-              icicle.animTileSprites[41]);
+    EXPECT_EQ(shown(*icicle.tileAbove->get<engine::SpriteRenderer>()), icicle.animTileSprites[41]);
     frames(1);
     // The cell's middle: column 3 from the left, or from the right mirrored.
     const float middle = (mirrored ? 13 - 3 : 3) * CELL + CELL / 2;
@@ -237,7 +236,8 @@ TEST_F(Hazards, ARunnerCrossesASpikeTrapOnceAndDiesOnItsWayBack) {
     int crossedAt = -1;
     framesUntil(
         [&] {
-            if (crossedAt < 0 && hero().xPos > 6) crossedAt = static_cast<int>(engine::Time::frameCount());
+            if (crossedAt < 0 && hero().xPos > 6)
+                crossedAt = static_cast<int>(engine::Time::frameCount());
             return hero().isDead();
         },
         900);

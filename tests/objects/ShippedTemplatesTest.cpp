@@ -22,8 +22,8 @@ namespace {
 // Kinds the design gives no behaviour of their own: walls, tunnel pieces,
 // floor spikes and the ice an icicle hangs from (the icicle animates it).
 const std::set<std::string, std::less<>> WITHOUT_BEHAVIOUR = {
-    "extra_tile1",       "extra_tile2",       "spikeball_tunnel1", "spikeball_tunnel2",
-    "spikeball_tunnel3", "spikes_0",          "icicle_wall",
+    "extra_tile1",       "extra_tile2", "spikeball_tunnel1", "spikeball_tunnel2",
+    "spikeball_tunnel3", "spikes_0",    "icicle_wall",
 };
 
 // Built on another branch: cannons, lasers, spike balls, tunnel mouths and
@@ -39,8 +39,7 @@ bool hasBehaviour(const engine::GameObject& o) {
     return std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
         return !dynamic_cast<engine::SpriteRenderer*>(c.get()) &&
                !dynamic_cast<engine::Collider*>(c.get()) &&
-               !dynamic_cast<engine::Rigidbody*>(c.get()) &&
-               !dynamic_cast<CentredOnCell*>(c.get());
+               !dynamic_cast<engine::Rigidbody*>(c.get()) && !dynamic_cast<CentredOnCell*>(c.get());
     });
 }
 
