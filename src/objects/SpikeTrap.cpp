@@ -1,7 +1,5 @@
 #include "objects/SpikeTrap.hpp"
 
-#include <iterator>
-
 #include "game/Persistent.hpp"
 #include "objects/FloorHazard.hpp"
 #include "player/GameSound.hpp"
@@ -33,10 +31,10 @@ void SpikeTrap::trigger() {
 void SpikeTrap::fixedUpdate() {
     if (triggerTimer <= 0) return;
     const std::int32_t t = ++triggerTimer;
-    const std::int32_t frame = (t - SHOW_AT) / FRAME_STEPS;
-    if (t < SHOW_AT || (t - SHOW_AT) % FRAME_STEPS != 0 || frame >= std::ssize(animSprites)) return;
-    spriteRenderer->setEnabled(true);
-    spriteRenderer->showFrame(animSprites, frame);
+    if (t >= SHOW_AT && t <= LAST_FRAME_AT && (t - SHOW_AT) % FRAME_STEPS == 0) {
+        spriteRenderer->setEnabled(true);
+        spriteRenderer->showFrame(animSprites, (t - SHOW_AT) / FRAME_STEPS);
+    }
     if (t == OUT_AT) {
         isOut = true;
         playGameSound(&Persistent::spiketrapAudioClip, SOUND_VOLUME);

@@ -18,10 +18,12 @@ struct TemplateArt;
 class SpikeTrap : public engine::Component, public TriggeredTrap {
 public:
     static constexpr std::string_view TEMPLATE = "trap_spikes";
-    // triggerTimer values: the display shows from SHOW_AT, one frame every
-    // FRAME_STEPS; the spikes are out from OUT_AT on.
+    // triggerTimer values: the display shows from SHOW_AT, a frame every
+    // FRAME_STEPS up to the last at LAST_FRAME_AT; the spikes are out from
+    // OUT_AT on.
     static constexpr std::int32_t SHOW_AT = 24;
     static constexpr std::int32_t FRAME_STEPS = 2;
+    static constexpr std::int32_t LAST_FRAME_AT = 32;
     static constexpr std::int32_t OUT_AT = 28;
     static constexpr float SOUND_VOLUME = 0.65f;
 
