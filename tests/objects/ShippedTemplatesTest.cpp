@@ -26,12 +26,10 @@ const std::set<std::string, std::less<>> WITHOUT_BEHAVIOUR = {
     "spikeball_tunnel3", "spikes_0",    "icicle_wall",
 };
 
-// Built on another branch: cannons, lasers, spike balls, tunnel mouths and
-// warp pipes. Empty this list when those branches are merged.
-const std::set<std::string, std::less<>> BUILT_ON_ANOTHER_BRANCH = {
-    "tile_cannon_0", "rotating_laser", "spike_ball", "spikeball_tunnel_mouth",
-    "warp_pipe1",    "warp_pipe2",     "warp_pipe3", "warp_pipe4",
-};
+// Built on another branch: cannons and lasers. Empty this list when that
+// branch is merged.
+const std::set<std::string, std::less<>> BUILT_ON_ANOTHER_BRANCH = {"tile_cannon_0",
+                                                                    "rotating_laser"};
 
 // A component beyond what an object's template record gives it (display,
 // colliders, body, the move onto its cell's centre).

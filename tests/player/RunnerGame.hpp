@@ -34,10 +34,10 @@ namespace quorvex::test {
 //           cells below it stay '.')
 //   active: '@' the character, 'c' coin, '_' cloud platform
 //   flags:  'X' exit marker, 'H' the cell's tile only in the hard version
-// `objects` adds active-layer letters (e.g. {'m', "moving_tile"}),
-// `tileObjects` tile-layer ones (e.g. {'I', "icicle"}); `extra` holds
-// further children of the level element (paths, see pathXml), written after
-// the layers.
+// `objects` adds active-layer letters (e.g. {'m', "moving_tile"}) and
+// `tileObjects` tile-layer ones (e.g. {'U', "spikeball_tunnel_mouth**"}); `extra`
+// holds further children of the level element (paths, see pathXml), written
+// after the layers.
 struct Layout {
     std::vector<std::string> tiles, active, flags;
     std::map<char, std::string> objects = {};
