@@ -131,7 +131,7 @@ void EnemyOnPath::turnIfPassed() {
 bool EnemyOnPath::blocks(std::int32_t column, std::int32_t row) const {
     const Tile* t = roomData ? roomData->tGrid.at(column, row) : nullptr;
     const bool hardRoom = roomScript && roomScript->hard;
-    return t && t->variant == Tile::PLAIN_WALL && (!t->hard || hardRoom);
+    return t && t->blocksIn(hardRoom);
 }
 
 bool EnemyOnPath::playerInLineOfSight() const {

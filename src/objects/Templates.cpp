@@ -1,18 +1,25 @@
 #include "objects/Templates.hpp"
 
 #include "objects/Bullet.hpp"
+#include "objects/CCTV.hpp"
 #include "objects/CannonTile.hpp"
 #include "objects/CloudPlatform.hpp"
 #include "objects/Coin.hpp"
 #include "objects/CrumbleTile.hpp"
 #include "objects/Door.hpp"
 #include "objects/EnemyOnPath.hpp"
+#include "objects/FloorHazard.hpp"
 #include "objects/HopperEnemy.hpp"
+#include "objects/Icicle.hpp"
 #include "objects/Laser.hpp"
+#include "objects/Mine.hpp"
 #include "objects/MovingTile.hpp"
+#include "objects/NeonStar.hpp"
 #include "objects/RotatingLaser.hpp"
+#include "objects/SimpleAnim.hpp"
 #include "objects/SpikeBall.hpp"
 #include "objects/SpikeBallGenerator.hpp"
+#include "objects/SpikeTrap.hpp"
 #include "objects/SpringTile.hpp"
 #include "objects/SquashBlock.hpp"
 #include "objects/SquashBlockLaser.hpp"
@@ -27,8 +34,6 @@ namespace quorvex {
 
 namespace {
 
-using Body = TemplateDef::Body;
-
 // Cell-pivoted art starts at the cell's top-left corner (x right, y up in
 // units); centre-pivoted objects (`centred`) move onto their cell's centre,
 // and their colliders are centred on their pivot.
@@ -40,8 +45,6 @@ constexpr engine::Vec2 CELL_CENTRE{HALF, -HALF};
 constexpr float WALL_THICKNESS = WorldUnits::pixels(3);
 // Whole-cell solid, as the walls around it.
 constexpr ShapeDef SOLID_CELL = box({CELL, CELL}, CELL_CENTRE);
-// Floor hazards: the lower half of the cell, a little narrower than it.
-constexpr ShapeDef FLOOR_TRIGGER = box({0.1875f, HALF}, {HALF, -0.1875f}, true);
 constexpr ShapeDef TUNNEL_LEFT_WALL = box({WALL_THICKNESS, CELL}, {WALL_THICKNESS / 2, -HALF});
 constexpr ShapeDef TUNNEL_RIGHT_WALL =
     box({WALL_THICKNESS, CELL}, {CELL - WALL_THICKNESS / 2, -HALF});
@@ -51,13 +54,6 @@ constexpr ShapeDef TUNNEL_FLOOR = box({CELL, WALL_THICKNESS}, {HALF, -CELL + WAL
 constexpr TemplateDef wall(std::string_view name, std::array<ShapeDef, 2> shapes,
                            const PartDef* part = nullptr) {
     return {.name = name, .sprite = name, .shapes = shapes, .layer = Layers::WALLS, .part = part};
-}
-
-// A hazard lying in the lower half of its cell.
-constexpr TemplateDef onFloor(TemplateDef def) {
-    def.shapes = {FLOOR_TRIGGER};
-    def.layer = Layers::HAZARDS;
-    return def;
 }
 
 constexpr TemplateDef OBJECTS[] = {
@@ -71,20 +67,9 @@ constexpr TemplateDef OBJECTS[] = {
 
     // Hazards.
     onFloor({.name = "spikes_0", .sprite = "spikes_0", .label = Labels::DEADLY}),
-    onFloor({.name = "trap_spikes", .frameList = "trap_spikes.animSprites", .label = Labels::TRAP}),
-    onFloor({.name = "mine", .frameList = "mine.animSprites", .label = Labels::DEADLY}),
-    {.name = "icicle",
-     .frameList = "icicle.animWarningSprites",
-     .shapes = {box({HALF, 0.375f}, {HALF, -0.21875f}, true)},
-     .label = Labels::DEADLY,
-     .layer = Layers::HAZARDS,
-     .body = Body::KINEMATIC},
 
     // Scenery without contacts.
     {.name = "icicle_wall", .sprite = "icicle_wall"},
-    {.name = "camera", .frameList = "camera.animSprites"},
-    {.name = "neon_star", .frameList = "neon_star.animSprites"},
-    {.name = "SimpleAnim", .frameList = "SimpleAnim.lightSprites"},
 };
 
 }  // namespace
@@ -110,6 +95,12 @@ void registerObjectTemplates() {
     EnemyOnPath::registerTemplate();
     HopperEnemy::registerTemplate();
     Wielder::registerTemplate();
+    Icicle::registerTemplate();
+    SpikeTrap::registerTemplate();
+    Mine::registerTemplate();
+    CCTV::registerTemplate();
+    NeonStar::registerTemplate();
+    SimpleAnim::registerTemplate();
 }
 
 }  // namespace quorvex

@@ -22,7 +22,7 @@ void Character::onTriggerEnter(const engine::Contact& contact) {
         TriggeredTrap* trap = other ? other->get<TriggeredTrap>() : nullptr;
         if (!trap) return;
         trap->trigger();
-        if (trap->isOut()) die(other);
+        if (trap->getOut()) die(other);
     } else if (contact.otherLabel == Labels::TELEPORTER) {
         engine::GameObject* pipe = other ? other->parent() : nullptr;
         if (WarpEntrance* entrance = pipe ? pipe->get<WarpEntrance>() : nullptr) warp(*entrance);
@@ -30,8 +30,14 @@ void Character::onTriggerEnter(const engine::Contact& contact) {
 }
 
 // Anything deadly kills, except an enemy stomped from above by a character
-// with JUMP_KILL, and an enemy already blowing up, which is harmless.
+// with JUMP_KILL, and an enemy already blowing up, which is harmless. An
+// icicle or a mine goes off first.
 void Character::touchDeadly(const engine::Contact& contact) {
+    if (TouchedHazard* hazard = contact.other ? contact.other->get<TouchedHazard>() : nullptr) {
+        hazard->setOff();
+        die(contact.other);
+        return;
+    }
     Stompable* enemy = contact.other ? contact.other->get<Stompable>() : nullptr;
     if (!enemy || !hasPowerup(JUMP_KILL)) {
         die(contact.other);

@@ -29,7 +29,15 @@ class TriggeredTrap {
 public:
     virtual ~TriggeredTrap() = default;
     virtual void trigger() = 0;
-    virtual bool isOut() const = 0;
+    virtual bool getOut() const = 0;
+};
+
+// Icicles and mines: a touch sets them off (once; a later touch leaves the
+// shattering or the blast running) and kills whoever touched them.
+class TouchedHazard {
+public:
+    virtual ~TouchedHazard() = default;
+    virtual void setOff() = 0;
 };
 
 // Warp pipes: the touched mouth's parent carries it.

@@ -46,6 +46,9 @@ struct Tile {
         variant = v;
     }
     void addPathPoint(engine::Vec2 point) { pathPoints.push_back(point); }
+    // A plain wall that a room built as `hardRoom` has: everywhere, or only
+    // in the hard version. What sight lines and falling things stop at.
+    bool blocksIn(bool hardRoom) const { return variant == PLAIN_WALL && (!hard || hardRoom); }
 };
 
 }  // namespace quorvex

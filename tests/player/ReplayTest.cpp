@@ -64,8 +64,10 @@ struct Session {
     std::string script;
 };
 
-constexpr std::uint64_t SEED =
-    1;  // a run whose rooms (walkers patrolling) the autopilot gets through
+// A run whose rooms the autopilot gets through. Which rooms come follows
+// from the seed and from every draw the room objects make (a neon star draws
+// each frame), so a new kind of draw may ask for another seed.
+constexpr std::uint64_t SEED = 2;
 constexpr std::uint64_t FRAMES = 2000;  // about 33 seconds of play
 
 std::string readFile(const std::filesystem::path& file) {

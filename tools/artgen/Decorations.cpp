@@ -22,7 +22,7 @@ Image camera(int frame) {
     // Ceiling bracket.
     img.fillRect(5, 0, 6, 2, pal::SHADOW);
     img.fillRect(7, 2, 2, 2, pal::STEEL);
-    const double a = (35.0 + 10.0 * frame) * kPi / 180.0;  // below the horizontal, y down
+    const double a = (30.0 + 10.0 * frame) * kPi / 180.0;  // below the horizontal, y down
     const double dx = std::cos(a), dy = std::sin(a);
     const double px = 8, py = 5;
     // The body: a thick bar from behind the swivel to the lens.

@@ -11,6 +11,7 @@
 #include "levels/AutoTile.hpp"
 #include "levels/CellMap.hpp"
 #include "levels/CompiledLevel.hpp"
+#include "levels/ObjectKind.hpp"
 #include "levels/RoomRenderer.hpp"
 #include "levels/RoomRules.hpp"
 #include "levels/RunnerModel.hpp"
@@ -281,6 +282,24 @@ TEST_F(LevelFiles, CheckerReadsNewKindsFromTheirTemplates) {
                 << c.kind << ":\n"
                 << text;
         }
+    }
+}
+
+// The hazards with behaviour keep their records findable: the checker sees
+// icicles and mines as deadly and spike traps as traps, decorations as harmless.
+TEST(ObjectKinds, HazardsWithBehaviourKillAndDecorationsDoNot) {
+    for (const auto& [name, kills] : std::map<std::string, bool>{{"icicle", true},
+                                                                 {"mine", true},
+                                                                 {"trap_spikes", true},
+                                                                 {"camera", false},
+                                                                 {"neon_star", false},
+                                                                 {"tree", false}}) {
+        quorvex::Tile tile;
+        tile.tileName = name;
+        const levels::ObjectKind kind(tile);
+        EXPECT_TRUE(kind.known()) << name;
+        EXPECT_EQ(kind.kills(), kills) << name;
+        EXPECT_FALSE(kind.solid()) << name;
     }
 }
 
