@@ -1,0 +1,133 @@
+#include "bot/AllRooms.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace bot {
+
+namespace {
+
+std::string field(const std::string& json, const std::string& key, const std::string& value) {
+    std::smatch m;
+    if (std::regex_search(json, m, std::regex("\"" + key + "\": " + value))) return m[1];
+    return {};
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The JSON line a bot process printed for one version.
+std::string runOne(const std::string& program, const std::string& assets,
+                   const RoomVersion& version) {
+    const std::string command = quoted(program) + " --room " + version.text() + " --assets " +
+                                quoted(assets) + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+std::string cell(const Verdict* v) {
+    if (!v) return "";
+    if (v->crossed) return v->exit + " in " + std::to_string(v->steps) + " frames";
+    return "**no**: " + v->reason;
+}
+
+}  // namespace
+
+Verdict Verdict::read(const RoomVersion& version, const std::string& json) {
+    Verdict v;
+    v.version = version;
+    v.crossed = field(json, "crossed", "(true|false)") == "true";
+    v.exit = field(json, "exit", "\"([A-Z]*)\"");
+    v.reason = field(json, "reason", "\"([^\"]*)\"");
+    if (json.empty()) v.reason = "the bot printed nothing (crashed?)";
+    const std::string steps = field(json, "steps", "([0-9]+)");
+    const std::string seconds = field(json, "seconds", "([0-9.]+)");
+    v.steps = steps.empty() ? 0 : std::stoull(steps);
+    v.seconds = seconds.empty() ? 0 : std::stod(seconds);
+    return v;
+}
+
+bool AllRooms::write(const std::filesystem::path& doc) {
+    const auto began = std::chrono::steady_clock::now();
+    const std::vector<RoomVersion> versions = RoomVersion::all(true);
+    std::vector<Verdict> verdicts(versions.size());
+    std::atomic<std::size_t> next = 0;
+    std::mutex printing;
+    std::vector<std::thread> workers;
+    for (std::int32_t j = 0; j < jobs_; ++j) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < versions.size(); i = next++) {
+                const std::string json = runOne(program_, assets_, versions[i]);
+                verdicts[i] = Verdict::read(versions[i], json);
+                const std::lock_guard lock(printing);
+                std::printf("%s\n", json.c_str());
+                std::fflush(stdout);
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    std::ifstream in(doc, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string section = table(verdicts, seconds, jobs_);
+    std::ofstream(doc, std::ios::binary) << withSection(text.str(), section);
+    std::fputs(section.substr(0, section.find("\n|")).c_str(), stdout);
+    std::fputs("\n", stdout);
+    return std::all_of(verdicts.begin(), verdicts.end(),
+                       [](const Verdict& v) { return v.crossed; });
+}
+
+std::string AllRooms::table(const std::vector<Verdict>& verdicts, double seconds,
+                            std::int32_t jobs) {
+    // Rows by layout version, in the catalogue's order; mirrored beside plain.
+    std::vector<std::string> order;
+    std::map<std::string, std::pair<const Verdict*, const Verdict*>> rows;
+    std::size_t plain = 0, plainCrossed = 0, mirrored = 0, mirroredCrossed = 0;
+    for (const Verdict& v : verdicts) {
+        RoomVersion unmirrored = v.version;
+        unmirrored.mirrored = false;
+        const std::string key = unmirrored.text();
+        if (!rows.contains(key)) order.push_back(key);
+        auto& row = rows[key];
+        (v.version.mirrored ? row.second : row.first) = &v;
+        (v.version.mirrored ? mirrored : plain) += 1;
+        (v.version.mirrored ? mirroredCrossed : plainCrossed) += v.crossed ? 1 : 0;
+    }
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                  "The bot crossed %zu of %zu layout versions and %zu of %zu mirrored ones with "
+                  "the plain character (`quorvex-bot --all`, %d jobs, %.0f s).",
+                  plainCrossed, plain, mirroredCrossed, mirrored, jobs, seconds);
+    std::string out = std::string(HEADING) + "\n\n" + summary + "\n\n";
+    out += "| Version | Plain | Mirrored |\n| --- | --- | --- |\n";
+    for (const std::string& key : order) {
+        const auto& [p, m] = rows[key];
+        out += "| " + key + " | " + cell(p) + " | " + cell(m) + " |\n";
+    }
+    return out;
+}
+
+std::string AllRooms::withSection(const std::string& doc, const std::string& section) {
+    const std::string heading = std::string(HEADING) + "\n";
+    const std::size_t at = doc.find(heading);
+    if (at == std::string::npos) return doc + (doc.empty() ? "" : "\n") + section;
+    const std::size_t end = doc.find("\n## ", at + heading.size());
+    return doc.substr(0, at) + section + (end == std::string::npos ? "" : doc.substr(end));
+}
+
+}  // namespace bot

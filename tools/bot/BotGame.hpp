@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bot/RoomVersion.hpp"
+#include "engine/App.hpp"
+#include "engine/Input.hpp"
+
+namespace quorvex {
+class Character;
+}
+
+namespace bot {
+
+// What the bot sees of the character after a frame. Cells count from the
+// room's top-left corner (x right, y down), as the layouts do.
+struct Observation {
+    float cellX = 0, cellY = 0;
+    bool grounded = false;
+    bool goingLeft = false;
+    bool dead = false;
+    bool left = false;  // the character has gone through an exit
+};
+
+// The headless game as `quorvex --headless --room VERSION --seed SEED` runs
+// it, stepped one rendered frame at a time with the keys an input script
+// would press in that frame. Every restart is a fresh program: the whole
+// engine reset, an empty data directory (with the chosen character's
+// progress), the game scene built in the room with the character at its
+// entrance.
+class BotGame {
+public:
+    static constexpr std::uint64_t SEED = 1;
+
+    BotGame(std::filesystem::path assetDir, std::filesystem::path dataDir, std::int32_t character);
+    ~BotGame();
+    BotGame(const BotGame&) = delete;
+    BotGame& operator=(const BotGame&) = delete;
+
+    // False when the game cannot start (no screen, missing assets). With a
+    // script, the program plays it as its --input.
+    bool restart(const RoomVersion& version, const std::string& script = {});
+    // One rendered frame; keys are pressed at its start and released at the next.
+    void frame(const std::vector<engine::Key>& keys = {});
+    // One frame exactly as the program runs it, its script feeding the keys.
+    void programFrame() { app_->runFrame(); }
+    Observation observe() const;
+    std::uint64_t frameCount() const;
+    std::int32_t character() const { return character_; }
+    // The program's options: headless, the fixed seed, the data directory.
+    engine::AppOptions options() const;
+
+private:
+    void prepareDataDir() const;
+    quorvex::Character* characterObject() const;
+
+    std::filesystem::path assetDir_, dataDir_;
+    std::int32_t character_ = 0;
+    std::unique_ptr<engine::App> app_;
+    std::vector<engine::Key> pressed_;  // released at the start of the next frame
+};
+
+}  // namespace bot
