@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <unordered_map>
 
+#include "bot/ForkedRun.hpp"
 #include "engine/Json.hpp"
 #include "rooms/WorldUnits.hpp"
 
@@ -104,6 +107,65 @@ bool RoomSearch::replays(const RoomVersion& version, const std::vector<Press>& i
     return game_.observe().left;
 }
 
+namespace {
+
+// One attempt, run in a forked copy of the game at its starting state:
+// replays `prefix` to `prefixFrames`, then presses at random. It writes its
+// new presses ("P frame key"), the positions it reached first or earlier
+// than the archive knows ("N key frame"), and how it ended: "X frame exit"
+// through an exit, "D" dead.
+struct Attempt {
+    BotGame& game;
+    const std::vector<Press>& prefix;
+    std::uint64_t prefixFrames;
+    const std::unordered_map<std::uint64_t, std::uint64_t>& firstFrames;
+    std::uint64_t seed;
+    std::int32_t exploreFrames;
+    bool powerUp;
+    bool mirrored;
+
+    void operator()(std::string& out) const {
+        std::mt19937_64 random(seed);
+        std::vector<double> moveWeights;
+        for (const MoveOdds& m : MOVES) moveWeights.push_back(!m.powerUp || powerUp ? m.weight : 0);
+        std::discrete_distribution<int> pickMove(moveWeights.begin(), moveWeights.end());
+        std::bernoulli_distribution press(PRESS_CHANCE);
+        std::size_t next = 0;
+        Observation seen = game.observe();
+        const std::uint64_t end = prefixFrames + static_cast<std::uint64_t>(exploreFrames);
+        while (game.frameCount() < end) {
+            const std::uint64_t frame = game.frameCount();
+            std::vector<Key> keys;
+            for (; next < prefix.size() && prefix[next].frame == frame; ++next)
+                keys.push_back(prefix[next].key);
+            if (frame >= prefixFrames && press(random)) {
+                keys = keysFor(MOVES[pickMove(random)].move, seen.goingLeft);
+                for (Key k : keys)
+                    out += "P " + std::to_string(frame) + " " +
+                           std::string(engine::Input::keyName(k)) + "\n";
+            }
+            game.frame(keys);
+            seen = game.observe();
+            const std::uint64_t now = game.frameCount();
+            if (seen.left) {
+                out += "X " + std::to_string(now) + " " + exitName(seen, mirrored) + "\n";
+                return;
+            }
+            if (seen.dead) {
+                out += "D\n";
+                return;
+            }
+            if (now <= prefixFrames) continue;
+            const std::uint64_t key = positionKey(seen);
+            const auto known = firstFrames.find(key);
+            if (known == firstFrames.end() || known->second > now)
+                out += "N " + std::to_string(key) + " " + std::to_string(now) + "\n";
+        }
+    }
+};
+
+}  // namespace
+
 SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
@@ -113,14 +175,16 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
     SearchResult result;
     result.version = version;
     std::mt19937_64 random(std::hash<std::string>{}(version.text()));
-    const bool powerUp = game_.character() != 0;
-    std::vector<double> moveWeights;
-    for (const MoveOdds& m : MOVES) moveWeights.push_back(!m.powerUp || powerUp ? m.weight : 0);
-    std::discrete_distribution<int> pickMove(moveWeights.begin(), moveWeights.end());
-    std::bernoulli_distribution press(PRESS_CHANCE);
 
+    // The saved starting state: the room just built, the character at its
+    // entrance. Attempts run in forked copies of it.
+    if (!game_.restart(version)) {
+        result.reason = "the game did not start";
+        return result;
+    }
     std::vector<Node> nodes{Node{}};
     std::unordered_map<std::uint64_t, std::size_t> byPosition;
+    std::unordered_map<std::uint64_t, std::uint64_t> firstFrames;
     std::uint64_t deaths = 0;
     while (result.restarts < limits.restarts && elapsed() < limits.seconds) {
         // Positions tried less often are picked more often.
@@ -130,45 +194,57 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
         std::discrete_distribution<std::size_t> pickNode(weights.begin(), weights.end());
         const std::size_t from = pickNode(random);
         ++nodes[from].chosen;
-        std::vector<Press> input = nodes[from].input;
-        const std::uint64_t prefixFrames = nodes[from].frame;
-
+        const std::vector<Press> prefix = nodes[from].input;
+        const Attempt attempt{game_,
+                              prefix,
+                              nodes[from].frame,
+                              firstFrames,
+                              random(),
+                              limits.exploreFrames,
+                              game_.character() != 0,
+                              version.mirrored};
         ++result.restarts;
-        if (!game_.restart(version)) {
-            result.reason = "the game did not start";
+        const std::optional<std::string> report = runForked(std::cref(attempt));
+        if (!report) {
+            result.reason = "an attempt crashed";
             break;
         }
-        std::size_t next = 0;
-        Observation seen;
-        while (!seen.dead && game_.frameCount() < prefixFrames + limits.exploreFrames) {
-            const std::uint64_t frame = game_.frameCount();
-            std::vector<Key> keys;
-            for (; next < input.size() && input[next].frame == frame; ++next)
-                keys.push_back(input[next].key);
-            if (frame >= prefixFrames && press(random)) {
-                keys = keysFor(MOVES[pickMove(random)].move, seen.goingLeft);
-                for (Key k : keys) input.push_back({frame, k});
-                next = input.size();
+        std::vector<Press> presses;
+        std::istringstream lines(*report);
+        for (std::string kind; lines >> kind;) {
+            if (kind == "P") {
+                std::uint64_t frame = 0;
+                std::string key;
+                lines >> frame >> key;
+                presses.push_back({frame, engine::Input::keyByName(key).value_or(Key::Up)});
+                continue;
             }
-            game_.frame(keys);
-            seen = game_.observe();
-            if (seen.left) {
-                result.steps = game_.frameCount();
-                result.exit = exitName(seen, version.mirrored);
-                result.input = input;
-                break;
-            }
-            if (seen.dead || game_.frameCount() <= prefixFrames) continue;
-            const auto [at, fresh] = byPosition.try_emplace(positionKey(seen), nodes.size());
-            if (fresh) {
-                nodes.push_back({input, game_.frameCount(), 0});
-            } else if (nodes[at->second].frame > game_.frameCount()) {
-                nodes[at->second].input = input;
-                nodes[at->second].frame = game_.frameCount();
+            const auto inputUntil = [&](std::uint64_t frame) {
+                std::vector<Press> input = prefix;
+                for (const Press& p : presses) {
+                    if (p.frame < frame) input.push_back(p);
+                }
+                return input;
+            };
+            if (kind == "N") {
+                std::uint64_t key = 0, frame = 0;
+                lines >> key >> frame;
+                const auto [at, fresh] = byPosition.try_emplace(key, nodes.size());
+                if (fresh) {
+                    nodes.push_back({inputUntil(frame), frame, 0});
+                } else if (nodes[at->second].frame > frame) {
+                    nodes[at->second].input = inputUntil(frame);
+                    nodes[at->second].frame = frame;
+                }
+                firstFrames[key] = nodes[at->second].frame;
+            } else if (kind == "X") {
+                lines >> result.steps >> result.exit;
+                result.input = inputUntil(result.steps);
+            } else if (kind == "D") {
+                ++deaths;
             }
         }
-        if (seen.dead) ++deaths;
-        if (!result.input.empty() || seen.left) break;
+        if (!result.exit.empty()) break;
     }
     if (!result.exit.empty()) {
         result.crossed = replays(version, result.input, result.steps);
