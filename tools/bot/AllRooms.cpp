@@ -24,9 +24,10 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // The JSON line a bot process printed for one version.
 std::string runOne(const std::string& program, const std::string& assets,
-                   const RoomVersion& version) {
-    const std::string command = quoted(program) + " --room " + version.text() + " --assets " +
-                                quoted(assets) + " 2>/dev/null";
+                   const std::filesystem::path& inputs, const RoomVersion& version) {
+    const std::string command =
+        quoted(program) + " --room " + version.text() + " --assets " + quoted(assets) + " --out " +
+        quoted((inputs / (version.text() + ".txt")).string()) + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -62,6 +63,7 @@ Verdict Verdict::read(const RoomVersion& version, const std::string& json) {
 bool AllRooms::write(const std::filesystem::path& doc) {
     const auto began = std::chrono::steady_clock::now();
     const std::vector<RoomVersion> versions = RoomVersion::all(true);
+    std::filesystem::create_directories(inputs_);
     std::vector<Verdict> verdicts(versions.size());
     std::atomic<std::size_t> next = 0;
     std::mutex printing;
@@ -69,7 +71,7 @@ bool AllRooms::write(const std::filesystem::path& doc) {
     for (std::int32_t j = 0; j < jobs_; ++j) {
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < versions.size(); i = next++) {
-                const std::string json = runOne(program_, assets_, versions[i]);
+                const std::string json = runOne(program_, assets_, inputs_, versions[i]);
                 verdicts[i] = Verdict::read(versions[i], json);
                 const std::lock_guard lock(printing);
                 std::printf("%s\n", json.c_str());

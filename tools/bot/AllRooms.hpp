@@ -27,8 +27,13 @@ public:
     static constexpr std::int32_t DEFAULT_JOBS = 8;
     static constexpr const char* HEADING = "## Crossed by the bot";
 
-    AllRooms(std::string program, std::string assets, std::int32_t jobs)
-        : program_(std::move(program)), assets_(std::move(assets)), jobs_(jobs) {}
+    // Each version's found input goes to `<inputs>/<version>.txt`.
+    AllRooms(std::string program, std::string assets, std::filesystem::path inputs,
+             std::int32_t jobs)
+        : program_(std::move(program)),
+          assets_(std::move(assets)),
+          inputs_(std::move(inputs)),
+          jobs_(jobs) {}
 
     // Runs them all, prints one JSON line each as they finish and a summary,
     // and puts the table under HEADING in `doc` (replacing the old one).
@@ -43,6 +48,7 @@ public:
 
 private:
     std::string program_, assets_;
+    std::filesystem::path inputs_;
     std::int32_t jobs_;
 };
 

@@ -63,12 +63,13 @@ bool BotGame::restart(const RoomVersion& version, const std::string& script) {
     quorvex::Achievements::clearReported();
     prepareDataDir();
     std::string error;
-    if (!quorvex::RunStart::choose(version.text(), std::nullopt, error)) {
+    if (!version.name.empty() && !quorvex::RunStart::choose(version.text(), std::nullopt, error)) {
         engine::Log::write(error);
         return false;
     }
     quorvex::registerScenes();
     pressed_.clear();
+    clicked_.reset();
     engine::AppOptions o = options();
     if (!script.empty()) {
         o.inputScript = dataDir_ / SCRIPT_FILE;
@@ -80,11 +81,14 @@ bool BotGame::restart(const RoomVersion& version, const std::string& script) {
 
 // The headless App's frame (App::runFrame) with the keys fed as its input
 // script feeds them.
-void BotGame::frame(const std::vector<engine::Key>& keys) {
+void BotGame::frame(const std::vector<engine::Key>& keys, std::optional<engine::Vec2> click) {
     engine::Input::beginFrame();
     for (engine::Key k : pressed_) engine::Input::releaseKey(k);
+    if (clicked_) engine::Input::pointerRelease(*clicked_);
     pressed_ = keys;
+    clicked_ = click;
     for (engine::Key k : pressed_) engine::Input::pressKey(k);
+    if (clicked_) engine::Input::pointerPress(*clicked_);
     engine::App::updateFrame(engine::Time::fixedDeltaTime);
     engine::App::finishFrame(engine::Time::fixedDeltaTime);
     engine::Time::endFrame();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,14 @@ public:
     BotGame(const BotGame&) = delete;
     BotGame& operator=(const BotGame&) = delete;
 
-    // False when the game cannot start (no screen, missing assets). With a
-    // script, the program plays it as its --input.
+    // False when the game cannot start (no screen, missing assets). A
+    // version without a name is the program's own start (the start room);
+    // with a script, the program plays it as its --input.
     bool restart(const RoomVersion& version, const std::string& script = {});
-    // One rendered frame; keys are pressed at its start and released at the next.
-    void frame(const std::vector<engine::Key>& keys = {});
+    // One rendered frame; keys are pressed at its start and released at the
+    // next, and so is the pointer when it clicks somewhere (screen pixels).
+    void frame(const std::vector<engine::Key>& keys = {},
+               std::optional<engine::Vec2> click = std::nullopt);
     // One frame exactly as the program runs it, its script feeding the keys.
     void programFrame() { app_->runFrame(); }
     Observation observe() const;
@@ -61,6 +65,7 @@ private:
     std::int32_t character_ = 0;
     std::unique_ptr<engine::App> app_;
     std::vector<engine::Key> pressed_;  // released at the start of the next frame
+    std::optional<engine::Vec2> clicked_;
 };
 
 }  // namespace bot

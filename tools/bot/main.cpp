@@ -11,6 +11,8 @@
 #include "bot/BotGame.hpp"
 #include "bot/RoomSearch.hpp"
 #include "bot/ScratchDir.hpp"
+#include "bot/Soak.hpp"
+#include "bot/Solutions.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Text.hpp"
 
@@ -18,12 +20,15 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: quorvex-bot --room NAME[:hard][:mirror] [--character N] [--out FILE]\n"
-    "       quorvex-bot --all [--jobs N] [--doc FILE]\n"
+    "       quorvex-bot --all [--jobs N] [--doc FILE] [--inputs DIR]\n"
+    "       quorvex-bot --soak ROOMS [--inputs DIR]\n"
     "options: --assets DIR (the built resources), --restarts N, --seconds S (search limits)\n";
 
 struct Command {
     std::optional<std::string> room;
     bool all = false;
+    std::optional<std::int32_t> soak;
+    std::string inputs = QUORVEX_BINARY_DIR "/bot-inputs";
     std::int32_t character = 0;
     std::optional<std::string> out;
     std::string assets = QUORVEX_ASSET_DIR;
@@ -46,6 +51,10 @@ std::optional<Command> parse(int argc, char** argv) {
             c.all = true;
         } else if (a == "--room" && hasValue) {
             c.room = argv[++i];
+        } else if (a == "--soak" && hasValue) {
+            if (!number(c.soak.emplace())) return std::nullopt;
+        } else if (a == "--inputs" && hasValue) {
+            c.inputs = argv[++i];
         } else if (a == "--out" && hasValue) {
             c.out = argv[++i];
         } else if (a == "--assets" && hasValue) {
@@ -64,7 +73,7 @@ std::optional<Command> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (c.all == c.room.has_value()) return std::nullopt;
+    if (c.all + c.room.has_value() + c.soak.has_value() != 1) return std::nullopt;
     return c;
 }
 
@@ -84,6 +93,15 @@ int searchOne(const Command& c) {
     return result.crossed ? 0 : 1;
 }
 
+int soak(const Command& c, const char* program) {
+    const bot::ScratchDir scratch;
+    bot::BotGame game(c.assets, scratch.path() / "data", c.character);
+    bot::Solutions solutions(c.inputs, program, c.assets);
+    const bot::SoakFigures figures = bot::Soak(game, solutions).run(*c.soak);
+    std::printf("%s\n", figures.json().c_str());
+    return figures.problems.empty() && figures.rooms >= *c.soak ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +112,9 @@ int main(int argc, char** argv) {
     }
     engine::Resources::setRoot(command->assets);
     if (command->room) return searchOne(*command);
-    return bot::AllRooms(argv[0], command->assets, command->jobs).write(command->doc) ? 0 : 1;
+    if (command->soak) return soak(*command, argv[0]);
+    return bot::AllRooms(argv[0], command->assets, command->inputs, command->jobs)
+                   .write(command->doc)
+               ? 0
+               : 1;
 }
