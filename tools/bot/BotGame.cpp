@@ -116,6 +116,7 @@ Observation BotGame::observe() const {
     o.grounded = c->grounded;
     o.goingLeft = c->goingLeft;
     o.dead = c->isDead();
+    o.deathCause = c->deathCause;
     o.left = gc->nRoomsSinceRestarted > 0;
     return o;
 }

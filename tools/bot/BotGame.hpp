@@ -23,7 +23,8 @@ struct Observation {
     bool grounded = false;
     bool goingLeft = false;
     bool dead = false;
-    bool left = false;  // the character has gone through an exit
+    std::string deathCause;  // the template name of what killed it
+    bool left = false;       // the character has gone through an exit
 };
 
 // The headless game as `quorvex --headless --room VERSION --seed SEED` runs

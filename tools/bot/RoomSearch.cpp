@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -70,6 +71,18 @@ std::string exitName(const Observation& o, bool mirrored) {
     const auto side = [mirrored](bool right) { return (right != mirrored) ? 'R' : 'L'; };
     if (o.cellY > height) return {'B', side(o.cellX > width / 2)};
     return {side(o.cellX > width / 2), o.cellY < height / 2 ? 'T' : 'B'};
+}
+
+// ", N deaths, most by X", or nothing.
+std::string deathsText(const std::map<std::string, std::int32_t>& deathsBy) {
+    std::int32_t all = 0;
+    const std::pair<const std::string, std::int32_t>* most = nullptr;
+    for (const auto& entry : deathsBy) {
+        all += entry.second;
+        if (!most || entry.second > most->second) most = &entry;
+    }
+    if (!most) return {};
+    return ", " + std::to_string(all) + " deaths, most by " + most->first;
 }
 
 // A position reached, with the input that reached it first.
@@ -152,7 +165,7 @@ struct Attempt {
                 return;
             }
             if (seen.dead) {
-                out += "D\n";
+                out += "D " + (seen.deathCause.empty() ? std::string("-") : seen.deathCause) + "\n";
                 return;
             }
             if (now <= prefixFrames) continue;
@@ -185,7 +198,7 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
     std::vector<Node> nodes{Node{}};
     std::unordered_map<std::uint64_t, std::size_t> byPosition;
     std::unordered_map<std::uint64_t, std::uint64_t> firstFrames;
-    std::uint64_t deaths = 0;
+    std::map<std::string, std::int32_t> deathsBy;  // template name of what killed it
     while (result.restarts < limits.restarts && elapsed() < limits.seconds) {
         // Positions tried less often are picked more often.
         std::vector<double> weights;
@@ -241,7 +254,9 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
                 lines >> result.steps >> result.exit;
                 result.input = inputUntil(result.steps);
             } else if (kind == "D") {
-                ++deaths;
+                std::string cause;
+                lines >> cause;
+                ++deathsBy[cause];
             }
         }
         if (!result.exit.empty()) break;
@@ -251,8 +266,8 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
         if (!result.crossed) result.reason = "the found input did not replay";
     } else if (result.reason.empty()) {
         result.reason = "no exit reached in " + std::to_string(result.restarts) + " attempts (" +
-                        std::to_string(byPosition.size()) + " positions, " +
-                        std::to_string(deaths) + " deaths)";
+                        std::to_string(byPosition.size()) + " positions" + deathsText(deathsBy) +
+                        ")";
     }
     result.seconds = elapsed();
     return result;
