@@ -1,5 +1,6 @@
 #include "bot/AllRooms.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace bot {
@@ -38,10 +40,19 @@ std::string runOne(const std::string& program, const std::string& assets,
     return out;
 }
 
+constexpr std::string_view NOT_CROSSED = "**no**";
+
 std::string cell(const Verdict* v) {
     if (!v) return "";
     if (v->crossed) return v->exit + " in " + std::to_string(v->steps) + " frames";
-    return "**no**: " + v->reason;
+    return std::string(NOT_CROSSED) + ": " + v->reason;
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -60,9 +71,7 @@ Verdict Verdict::read(const RoomVersion& version, const std::string& json) {
     return v;
 }
 
-bool AllRooms::write(const std::filesystem::path& doc) {
-    const auto began = std::chrono::steady_clock::now();
-    const std::vector<RoomVersion> versions = RoomVersion::all(true);
+std::vector<Verdict> AllRooms::run(const std::vector<RoomVersion>& versions) const {
     std::filesystem::create_directories(inputs_);
     std::vector<Verdict> verdicts(versions.size());
     std::atomic<std::size_t> next = 0;
@@ -80,18 +89,56 @@ bool AllRooms::write(const std::filesystem::path& doc) {
         });
     }
     for (std::thread& w : workers) w.join();
+    return verdicts;
+}
+
+bool AllRooms::write(const std::filesystem::path& doc) {
+    const auto began = std::chrono::steady_clock::now();
+    const std::vector<Verdict> verdicts = run(RoomVersion::all(true));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-
-    std::ifstream in(doc, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string section = table(verdicts, seconds, jobs_);
-    std::ofstream(doc, std::ios::binary) << withSection(text.str(), section);
+    std::ofstream(doc, std::ios::binary) << withSection(readText(doc), section);
     std::fputs(section.substr(0, section.find("\n|")).c_str(), stdout);
     std::fputs("\n", stdout);
     return std::all_of(verdicts.begin(), verdicts.end(),
                        [](const Verdict& v) { return v.crossed; });
+}
+
+bool AllRooms::check(const std::filesystem::path& doc) {
+    const std::map<std::string, bool> expected = tabled(readText(doc));
+    bool ok = true;
+    for (const Verdict& v : run(RoomVersion::all(false))) {
+        const auto row = expected.find(v.version.text());
+        if (row == expected.end()) {
+            std::printf("%s: not in the table of %s\n", v.version.text().c_str(),
+                        doc.string().c_str());
+            ok = false;
+        } else if (row->second && !v.crossed) {
+            std::printf("%s: crossed no more: %s\n", v.version.text().c_str(), v.reason.c_str());
+            ok = false;
+        } else if (!row->second && v.crossed) {
+            std::printf("%s: crossed now; `quorvex-bot --all` updates the table\n",
+                        v.version.text().c_str());
+        }
+    }
+    return ok;
+}
+
+std::map<std::string, bool> AllRooms::tabled(const std::string& doc) {
+    std::map<std::string, bool> out;
+    const std::size_t at = doc.find(std::string(HEADING) + "\n");
+    if (at == std::string::npos) return out;
+    std::istringstream lines(doc.substr(at));
+    std::string line;
+    std::getline(lines, line);
+    const std::regex row(R"(^\| ([^ |]+) \| ([^|]*) \|)");
+    while (std::getline(lines, line) && !line.starts_with("## ")) {
+        std::smatch m;
+        if (std::regex_search(line, m, row) && m[1] != "Version" && m[1] != "---")
+            out[m[1]] = !std::string(m[2]).starts_with(NOT_CROSSED);
+    }
+    return out;
 }
 
 std::string AllRooms::table(const std::vector<Verdict>& verdicts, double seconds,

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,23 @@ public:
     // and puts the table under HEADING in `doc` (replacing the old one).
     // True when every version was crossed.
     bool write(const std::filesystem::path& doc);
+    // Runs the unmirrored versions and holds them to the table in `doc`: true
+    // unless one the table has crossed is crossed no more (or is missing).
+    // Versions crossed now that the table has not are named, to update it.
+    bool check(const std::filesystem::path& doc);
 
     // The section: a summary line and one row per version, mirrored beside plain.
     static std::string table(const std::vector<Verdict>& verdicts, double seconds,
                              std::int32_t jobs);
     // `doc` with its section under HEADING replaced by `section` (or added at the end).
     static std::string withSection(const std::string& doc, const std::string& section);
+    // The table's plain column of `doc`: crossed or not, by version name.
+    static std::map<std::string, bool> tabled(const std::string& doc);
 
 private:
+    // One bot process per version, `jobs_` at a time, each line printed as it comes.
+    std::vector<Verdict> run(const std::vector<RoomVersion>& versions) const;
+
     std::string program_, assets_;
     std::filesystem::path inputs_;
     std::int32_t jobs_;

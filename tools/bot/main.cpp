@@ -20,13 +20,14 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: quorvex-bot --room NAME[:hard][:mirror] [--character N] [--out FILE]\n"
-    "       quorvex-bot --all [--jobs N] [--doc FILE] [--inputs DIR]\n"
+    "       quorvex-bot --all|--check [--jobs N] [--doc FILE] [--inputs DIR]\n"
     "       quorvex-bot --soak ROOMS [--inputs DIR]\n"
     "options: --assets DIR (the built resources), --restarts N, --seconds S (search limits)\n";
 
 struct Command {
     std::optional<std::string> room;
     bool all = false;
+    bool check = false;  // --all's unmirrored half held to the doc's table
     std::optional<std::int32_t> soak;
     std::string inputs = QUORVEX_BINARY_DIR "/bot-inputs";
     std::int32_t character = 0;
@@ -49,6 +50,8 @@ std::optional<Command> parse(int argc, char** argv) {
         };
         if (a == "--all") {
             c.all = true;
+        } else if (a == "--check") {
+            c.check = true;
         } else if (a == "--room" && hasValue) {
             c.room = argv[++i];
         } else if (a == "--soak" && hasValue) {
@@ -73,7 +76,7 @@ std::optional<Command> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (c.all + c.room.has_value() + c.soak.has_value() != 1) return std::nullopt;
+    if (c.all + c.check + c.room.has_value() + c.soak.has_value() != 1) return std::nullopt;
     return c;
 }
 
@@ -113,8 +116,6 @@ int main(int argc, char** argv) {
     engine::Resources::setRoot(command->assets);
     if (command->room) return searchOne(*command);
     if (command->soak) return soak(*command, argv[0]);
-    return bot::AllRooms(argv[0], command->assets, command->inputs, command->jobs)
-                   .write(command->doc)
-               ? 0
-               : 1;
+    bot::AllRooms all(argv[0], command->assets, command->inputs, command->jobs);
+    return (command->check ? all.check(command->doc) : all.write(command->doc)) ? 0 : 1;
 }
