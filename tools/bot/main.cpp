@@ -9,6 +9,7 @@
 
 #include "bot/AllRooms.hpp"
 #include "bot/BotGame.hpp"
+#include "bot/Gallery.hpp"
 #include "bot/RoomSearch.hpp"
 #include "bot/ScratchDir.hpp"
 #include "bot/Soak.hpp"
@@ -22,6 +23,7 @@ constexpr const char* USAGE =
     "usage: quorvex-bot --room NAME[:hard][:mirror] [--character N] [--out FILE]\n"
     "       quorvex-bot --all|--check [--jobs N] [--doc FILE] [--inputs DIR]\n"
     "       quorvex-bot --soak ROOMS [--inputs DIR]\n"
+    "       quorvex-bot --gallery DIR [--inputs DIR]\n"
     "options: --assets DIR (the built resources), --restarts N, --seconds S (search limits)\n";
 
 struct Command {
@@ -29,6 +31,7 @@ struct Command {
     bool all = false;
     bool check = false;  // --all's unmirrored half held to the doc's table
     std::optional<std::int32_t> soak;
+    std::optional<std::string> gallery;
     std::string inputs = QUORVEX_BINARY_DIR "/bot-inputs";
     std::int32_t character = 0;
     std::optional<std::string> out;
@@ -56,6 +59,8 @@ std::optional<Command> parse(int argc, char** argv) {
             c.room = argv[++i];
         } else if (a == "--soak" && hasValue) {
             if (!number(c.soak.emplace())) return std::nullopt;
+        } else if (a == "--gallery" && hasValue) {
+            c.gallery = argv[++i];
         } else if (a == "--inputs" && hasValue) {
             c.inputs = argv[++i];
         } else if (a == "--out" && hasValue) {
@@ -76,7 +81,8 @@ std::optional<Command> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (c.all + c.check + c.room.has_value() + c.soak.has_value() != 1) return std::nullopt;
+    if (c.all + c.check + c.room.has_value() + c.soak.has_value() + c.gallery.has_value() != 1)
+        return std::nullopt;
     return c;
 }
 
@@ -105,6 +111,13 @@ int soak(const Command& c, const char* program) {
     return figures.problems.empty() && figures.rooms >= *c.soak ? 0 : 1;
 }
 
+int gallery(const Command& c, const char* program) {
+    const bot::ScratchDir scratch;
+    bot::BotGame game(c.assets, scratch.path() / "data", c.character);
+    bot::Solutions solutions(c.inputs, program, c.assets);
+    return bot::Gallery(game, solutions).write(*c.gallery) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +129,7 @@ int main(int argc, char** argv) {
     engine::Resources::setRoot(command->assets);
     if (command->room) return searchOne(*command);
     if (command->soak) return soak(*command, argv[0]);
+    if (command->gallery) return gallery(*command, argv[0]);
     bot::AllRooms all(argv[0], command->assets, command->inputs, command->jobs);
     return (command->check ? all.check(command->doc) : all.write(command->doc)) ? 0 : 1;
 }
