@@ -98,7 +98,9 @@ bool AllRooms::write(const std::filesystem::path& doc) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const std::string section = table(verdicts, seconds, jobs_);
-    std::ofstream(doc, std::ios::binary) << withSection(readText(doc), section);
+    // Read before the write opens (and empties) the file.
+    const std::string updated = withSection(readText(doc), section);
+    std::ofstream(doc, std::ios::binary) << updated;
     std::fputs(section.substr(0, section.find("\n|")).c_str(), stdout);
     std::fputs("\n", stdout);
     return std::all_of(verdicts.begin(), verdicts.end(),
