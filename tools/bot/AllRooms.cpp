@@ -109,21 +109,26 @@ bool AllRooms::write(const std::filesystem::path& doc) {
 
 bool AllRooms::check(const std::filesystem::path& doc) {
     const std::map<std::string, bool> expected = tabled(readText(doc));
+    // Versions the table has not crossed would only spend the search's whole
+    // budget; `--all` is where they are tried again.
+    std::vector<RoomVersion> versions;
+    for (const RoomVersion& v : RoomVersion::all(false)) {
+        const auto row = expected.find(v.text());
+        if (row == expected.end() || row->second) versions.push_back(v);
+    }
     bool ok = true;
-    for (const Verdict& v : run(RoomVersion::all(false))) {
-        const auto row = expected.find(v.version.text());
-        if (row == expected.end()) {
+    for (const Verdict& v : run(versions)) {
+        if (!expected.contains(v.version.text())) {
             std::printf("%s: not in the table of %s\n", v.version.text().c_str(),
                         doc.string().c_str());
             ok = false;
-        } else if (row->second && !v.crossed) {
+        } else if (!v.crossed) {
             std::printf("%s: crossed no more: %s\n", v.version.text().c_str(), v.reason.c_str());
             ok = false;
-        } else if (!row->second && v.crossed) {
-            std::printf("%s: crossed now; `quorvex-bot --all` updates the table\n",
-                        v.version.text().c_str());
         }
     }
+    std::printf("%zu versions held to the table, %s\n", versions.size(),
+                ok ? "all crossed" : "FAILED");
     return ok;
 }
 

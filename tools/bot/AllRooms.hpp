@@ -40,9 +40,8 @@ public:
     // and puts the table under HEADING in `doc` (replacing the old one).
     // True when every version was crossed.
     bool write(const std::filesystem::path& doc);
-    // Runs the unmirrored versions and holds them to the table in `doc`: true
-    // unless one the table has crossed is crossed no more (or is missing).
-    // Versions crossed now that the table has not are named, to update it.
+    // Runs the unmirrored versions the table in `doc` has crossed (and any it
+    // lacks): true unless one of them is crossed no more (or is missing).
     bool check(const std::filesystem::path& doc);
 
     // The section: a summary line and one row per version, mirrored beside plain.
