@@ -102,7 +102,8 @@ std::string SoakFigures::json() const {
     std::string out =
         "{\"rooms\": " + std::to_string(rooms) + ", \"runs\": " + std::to_string(runs) +
         ", \"deaths\": " + std::to_string(deaths) + ", \"stuck\": " + std::to_string(stuck) +
-        ", \"frames\": " + std::to_string(frames) + ", \"searched\": " + std::to_string(searched) +
+        ", \"trapped\": " + std::to_string(trapped) + ", \"frames\": " + std::to_string(frames) +
+        ", \"searched\": " + std::to_string(searched) +
         ", \"peakMemoryKb\": " + std::to_string(peakMemoryKb) +
         ", \"memoryStartKb\": " + std::to_string(memoryStartKb) +
         ", \"memoryEndKb\": " + std::to_string(memoryEndKb) +
