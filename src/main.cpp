@@ -12,6 +12,8 @@
 #include "rooms/RoomCatalogue.hpp"
 #include "scenes/GameAssets.hpp"
 #include "scenes/GameScenes.hpp"
+#include "services/HighScore.hpp"
+#include "ui/HighscoresPanel.hpp"
 #include "ui/SimpleButton.hpp"
 
 int main(int argc, char** argv) {
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         return 2;
     }
+    quorvex::HighscoresPanel::openAtStart = options->highscores;
+    if (options->scoresUrl) quorvex::HighScore::serverOverride = options->scoresUrl;
     if (!options->assetDir) options->assetDir = engine::defaultAssetDir();
     quorvex::registerScenes();
     if (const auto problem = quorvex::GameAssets::problem(*options->assetDir)) {

@@ -108,10 +108,12 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                          : a == "--record" ? o.record
                                            : o.assetDir;
             slot = *v;
-        } else if (a == "--room") {
+        } else if (a == "--highscores") {
+            o.highscores = true;
+        } else if (a == "--room" || a == "--scores-url") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            o.room = *v;
+            (a == "--room" ? o.room : o.scoresUrl) = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -140,6 +142,9 @@ std::string AppOptions::usage() {
            "  --score N            start the first run at score N (room difficulty and coins "
            "follow)\n"
            "  --list-rooms         print the names of the layouts and exit\n"
+           "  --highscores         open the online high-score table at start\n"
+           "  --scores-url URL     the high-score server for this run (default: the stored\n"
+           "                       setting, else http://127.0.0.1:8390)\n"
            "  --data-dir DIR       where progress is saved (default $XDG_DATA_HOME/quorvex)\n"
            "  --assets DIR         where the game's resources are\n"
            "  --version            print the version\n"

@@ -30,6 +30,10 @@ struct AppOptions {
     std::optional<std::string> room;
     std::optional<std::int32_t> score;
     bool listRooms = false;
+    // For the game: open the online high-score table at start, and the
+    // address of the score server for this run.
+    bool highscores = false;
+    std::optional<std::string> scoresUrl;
     bool help = false;
     bool version = false;
 

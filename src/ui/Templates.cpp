@@ -3,6 +3,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
+#include "ui/HighscoresPanel.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/TextComponent.hpp"
 
@@ -13,6 +14,7 @@ void registerUiTemplates() {
     engine::Templates::add(std::string(TextComponent::GLYPH_TEMPLATE),
                            [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
     ScorePanel::registerTemplate();
+    HighscoresPanel::registerTemplate();
 }
 
 }  // namespace quorvex

@@ -1,0 +1,93 @@
+#include "ScoreServer.hpp"
+
+#include <httplib.h>
+
+#include "ScoreTable.hpp"
+#include "Submission.hpp"
+#include "engine/Log.hpp"
+#include "engine/Text.hpp"
+
+namespace quorvex {
+
+namespace {
+
+constexpr const char* TEXT = "text/plain";
+
+void refuse(httplib::Response& res, std::string_view what, const std::string& why) {
+    engine::Log::write(std::string(what) + " refused: " + why);
+    res.status = 400;
+    res.set_content("refused", TEXT);
+}
+
+}  // namespace
+
+ScoreServer::ScoreServer(ScoreTable& table)
+    : table_(table),
+      cipher_(ScoreCipher::read(
+          [&table](std::string_view key, std::string_view fallback) {
+              return table.setting(key, fallback);
+          },
+          [](std::string line) { engine::Log::write(line); })),
+      http_(std::make_unique<httplib::Server>()) {
+    http_->set_payload_max_length(MAX_BODY_BYTES);
+    route();
+}
+
+ScoreServer::~ScoreServer() = default;
+
+int ScoreServer::bind(const std::string& host, int port) {
+    if (port == 0) return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool ScoreServer::serve() { return http_->listen_after_bind(); }
+
+void ScoreServer::stop() { http_->stop(); }
+
+bool ScoreServer::running() const { return http_->is_running(); }
+
+std::string ScoreServer::pageText(std::int32_t firstRank) const {
+    const auto entries = table_.page(Submission::GAME_NAME, firstRank, PAGE_LINES);
+    std::string text = "result=";
+    for (std::int32_t i = 0; i < PAGE_LINES; ++i) {
+        if (i > 0) text += '|';
+        const auto at = static_cast<std::size_t>(i);
+        if (at < entries.size()) {
+            text += std::to_string(entries[at].rank) + "_" + std::to_string(entries[at].score) +
+                    "_" + entries[at].name;
+        } else {
+            text += std::to_string(firstRank + i) + "_0_" + std::string(EMPTY_SLOT);
+        }
+    }
+    return text;
+}
+
+void ScoreServer::route() {
+    http_->Post(
+        std::string(SUBMIT_PATH), [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string data = req.get_param_value("data_string");
+            if (data.empty() || data.size() > Submission::MAX_DATA_CHARACTERS)
+                return refuse(res, "submit", "no data or too long");
+            ScoreCipher cipher(cipher_);
+            const auto checked = Submission::check(cipher.decryptString(cipher.arKey, data));
+            if (const auto* why = std::get_if<std::string>(&checked))
+                return refuse(res, "submit", *why);
+            const auto& s = std::get<Submission>(checked);
+            const bool kept = table_.submit(Submission::GAME_NAME, s.name, s.score);
+            engine::Log::write("submit: " + std::to_string(s.score) + " for " + s.name +
+                               (kept ? " kept" : " below the best kept"));
+            res.set_content("ok", TEXT);
+        });
+    http_->Post(
+        std::string(RETRIEVE_PATH), [this](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_param_value("game_name") != Submission::GAME_NAME)
+                return refuse(res, "retrieve", "another game");
+            const auto rank = engine::parseNumber<std::int32_t>(req.get_param_value("min_rank"));
+            if (!rank || *rank < 1 || *rank > MAX_RANK)
+                return refuse(res, "retrieve", "a first rank out of range");
+            engine::Log::write("retrieve: from rank " + std::to_string(*rank));
+            res.set_content(pageText(*rank), TEXT);
+        });
+}
+
+}  // namespace quorvex
