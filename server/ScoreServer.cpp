@@ -13,8 +13,7 @@ namespace {
 
 constexpr const char* TEXT = "text/plain";
 
-void refuse(httplib::Response& res, std::string_view what, const std::string& why) {
-    engine::Log::write(std::string(what) + " refused: " + why);
+void refuse(httplib::Response& res) {
     res.status = 400;
     res.set_content("refused", TEXT);
 }
@@ -46,6 +45,25 @@ void ScoreServer::stop() { http_->stop(); }
 
 bool ScoreServer::running() const { return http_->is_running(); }
 
+bool ScoreServer::accept(std::string_view data) {
+    if (data.empty() || data.size() > Submission::MAX_DATA_CHARACTERS) {
+        engine::Log::write("submit refused: no data or too long");
+        return false;
+    }
+    // A cipher of its own: requests are answered on several threads at once.
+    ScoreCipher cipher(cipher_);
+    const auto checked = Submission::check(cipher.decryptString(cipher.arKey, data));
+    if (const auto* why = std::get_if<std::string>(&checked)) {
+        engine::Log::write("submit refused: " + *why);
+        return false;
+    }
+    const auto& s = std::get<Submission>(checked);
+    const bool kept = table_.submit(Submission::GAME_NAME, s.name, s.score);
+    engine::Log::write("submit: " + std::to_string(s.score) + " for " + s.name +
+                       (kept ? " kept" : " below the best kept"));
+    return true;
+}
+
 std::string ScoreServer::pageText(std::int32_t firstRank) const {
     const auto entries = table_.page(Submission::GAME_NAME, firstRank, PAGE_LINES);
     std::string text = "result=";
@@ -63,28 +81,22 @@ std::string ScoreServer::pageText(std::int32_t firstRank) const {
 }
 
 void ScoreServer::route() {
-    http_->Post(
-        std::string(SUBMIT_PATH), [this](const httplib::Request& req, httplib::Response& res) {
-            const std::string data = req.get_param_value("data_string");
-            if (data.empty() || data.size() > Submission::MAX_DATA_CHARACTERS)
-                return refuse(res, "submit", "no data or too long");
-            ScoreCipher cipher(cipher_);
-            const auto checked = Submission::check(cipher.decryptString(cipher.arKey, data));
-            if (const auto* why = std::get_if<std::string>(&checked))
-                return refuse(res, "submit", *why);
-            const auto& s = std::get<Submission>(checked);
-            const bool kept = table_.submit(Submission::GAME_NAME, s.name, s.score);
-            engine::Log::write("submit: " + std::to_string(s.score) + " for " + s.name +
-                               (kept ? " kept" : " below the best kept"));
-            res.set_content("ok", TEXT);
-        });
+    http_->Post(std::string(SUBMIT_PATH),
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    if (!accept(req.get_param_value("data_string"))) return refuse(res);
+                    res.set_content("ok", TEXT);
+                });
     http_->Post(
         std::string(RETRIEVE_PATH), [this](const httplib::Request& req, httplib::Response& res) {
-            if (req.get_param_value("game_name") != Submission::GAME_NAME)
-                return refuse(res, "retrieve", "another game");
+            if (req.get_param_value("game_name") != Submission::GAME_NAME) {
+                engine::Log::write("retrieve refused: another game");
+                return refuse(res);
+            }
             const auto rank = engine::parseNumber<std::int32_t>(req.get_param_value("min_rank"));
-            if (!rank || *rank < 1 || *rank > MAX_RANK)
-                return refuse(res, "retrieve", "a first rank out of range");
+            if (!rank || *rank < 1 || *rank > MAX_RANK) {
+                engine::Log::write("retrieve refused: a first rank out of range");
+                return refuse(res);
+            }
             engine::Log::write("retrieve: from rank " + std::to_string(*rank));
             res.set_content(pageText(*rank), TEXT);
         });

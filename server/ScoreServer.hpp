@@ -42,6 +42,8 @@ public:
     // Whether serve() is answering requests.
     bool running() const;
 
+    // Decrypts, checks and stores one submission's data; false when refused.
+    bool accept(std::string_view data);
     // The reply text of a page from `firstRank`.
     std::string pageText(std::int32_t firstRank) const;
 

@@ -22,6 +22,9 @@ constexpr const char* PAGE =
     "SELECT score, name FROM scores WHERE game = ?1"
     " ORDER BY score DESC, reached, name LIMIT ?2 OFFSET ?3";
 constexpr const char* SETTING = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* SET_SETTING =
+    "INSERT INTO settings(key, value) VALUES(?1, ?2)"
+    " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* LAST_REACHED = "SELECT coalesce(max(reached), 0) FROM scores";
 
 void bindText(sqlite3_stmt* s, int at, std::string_view text) {
@@ -58,8 +61,8 @@ bool ScoreTable::prepare(std::string& error) {
         sqlite3_free(message);
         return false;
     }
-    for (auto [sql, slot] :
-         {std::pair{SUBMIT, &submit_}, std::pair{PAGE, &page_}, std::pair{SETTING, &setting_}}) {
+    for (auto [sql, slot] : {std::pair{SUBMIT, &submit_}, std::pair{PAGE, &page_},
+                             std::pair{SETTING, &setting_}, std::pair{SET_SETTING, &setSetting_}}) {
         if (sqlite3_prepare_v2(db_, sql, -1, slot, nullptr) != SQLITE_OK) {
             error = std::string("cannot prepare a statement: ") + sqlite3_errmsg(db_);
             return false;
@@ -74,7 +77,7 @@ bool ScoreTable::prepare(std::string& error) {
 }
 
 ScoreTable::~ScoreTable() {
-    for (sqlite3_stmt* s : {submit_, page_, setting_}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {submit_, page_, setting_, setSetting_}) sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
@@ -111,6 +114,14 @@ std::string ScoreTable::setting(std::string_view key, std::string_view fallback)
     if (sqlite3_step(setting_) != SQLITE_ROW) return std::string(fallback);
     const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(setting_, 0));
     return value ? value : std::string(fallback);
+}
+
+bool ScoreTable::setSetting(std::string_view key, std::string_view value) {
+    std::lock_guard guard(lock_);
+    Using use{setSetting_};
+    bindText(setSetting_, 1, key);
+    bindText(setSetting_, 2, value);
+    return sqlite3_step(setSetting_) == SQLITE_DONE;
 }
 
 }  // namespace quorvex

@@ -38,6 +38,7 @@ public:
     std::vector<Entry> page(std::string_view game, std::int32_t firstRank, std::int32_t count);
     // The stored setting, else `fallback`.
     std::string setting(std::string_view key, std::string_view fallback);
+    bool setSetting(std::string_view key, std::string_view value);
 
 private:
     ScoreTable() = default;
@@ -48,6 +49,7 @@ private:
     sqlite3_stmt* submit_ = nullptr;
     sqlite3_stmt* page_ = nullptr;
     sqlite3_stmt* setting_ = nullptr;
+    sqlite3_stmt* setSetting_ = nullptr;
     std::int64_t clock_ = 0;  // submission order, for ties
 };
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
-#include <thread>
 
 #include "engine/Settings.hpp"
 #include "scenes/SceneFixture.hpp"
@@ -106,21 +104,14 @@ TEST_F(HighScoreClient, ServerDownGivesAnEmptyPage) {
 }
 
 TEST_F(HighScoreClient, SlowServerTimesOutIntoAnEmptyPage) {
-    httplib::Server slow;
-    slow.Post("/php/retrieve_scores.php", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        res.set_content("1_50_bob", "text/plain");
-    });
-    const int port = slow.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { slow.listen_after_bind(); });
-    client->retrieveUrl = "http://127.0.0.1:" + std::to_string(port) + "/php/retrieve_scores.php";
+    testing_support::SlowServer slow("/php/retrieve_scores.php", std::chrono::seconds(1),
+                                     "1_50_bob");
+    client->retrieveUrl = slow.url() + "/php/retrieve_scores.php";
     client->poster.totalTimeoutMs = 200;
     client->LoadHighScores(1);
     // The reply would name bob: the timeout came first.
     EXPECT_TRUE(loaded());
     EXPECT_TRUE(client->highScores.empty());
-    slow.stop();
-    serving.join();
 }
 
 TEST_F(HighScoreClient, OneInstanceSurvivesSceneLoads) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <functional>
@@ -42,6 +43,36 @@ public:
     int port = -1;
 
 private:
+    std::thread thread;
+};
+
+// A server on a free loopback port that answers every post to `path` with
+// `reply` only after `delay`: a slow or stuck score server.
+class SlowServer {
+public:
+    SlowServer(const std::string& path, std::chrono::milliseconds delay, std::string reply) {
+        http.Post(path, [delay, reply](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(delay);
+            res.set_content(reply, "text/plain");
+        });
+        // One request a connection: stopping never waits on an idle client.
+        http.set_keep_alive_max_count(1);
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~SlowServer() {
+        http.stop();
+        thread.join();
+    }
+    SlowServer(const SlowServer&) = delete;
+    SlowServer& operator=(const SlowServer&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    httplib::Server http;
+    int port = -1;
     std::thread thread;
 };
 
