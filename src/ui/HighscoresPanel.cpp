@@ -239,8 +239,12 @@ void buildPanel(GameObject& panel) {
                             engine::Resources::sprite("highscores_panel.namePromptBox"));
     parts.namePromptBox.reset(&box);
     parts.textName.reset(&text(box, "textName", {0, 0, 0}, TextComponent::LEFT));
-    parts.cursor.reset(
-        &piece(box, "cursor", {}, engine::Resources::sprite("highscores_panel.cursor")));
+    // The name's glyphs begin LEFT_START pixels right of its origin, and
+    // so does the caret inside the cursor, which the panel places by the name's width.
+    GameObject& cursor = engine::World::instance().create("cursor", &box);
+    piece(cursor, "caret", {pixels(TextComponent::LEFT_START), 0, 0},
+          engine::Resources::sprite("highscores_panel.cursor"));
+    parts.cursor.reset(&cursor);
 
     parts.submitButton = button(panel, "submitButton", SUBMIT_X, ENTRY_Y);
     parts.backButton = button(panel, "backButton", BACK_X, BUTTONS_Y);
