@@ -29,6 +29,9 @@ ScoreServer::ScoreServer(ScoreTable& table)
           [](std::string line) { engine::Log::write(line); })),
       http_(std::make_unique<httplib::Server>()) {
     http_->set_payload_max_length(MAX_BODY_BYTES);
+    // A reply's head and body leave in separate writes: without this each
+    // waits on the client's delayed acknowledgement, tens of milliseconds.
+    http_->set_tcp_nodelay(true);
     route();
 }
 
