@@ -36,8 +36,9 @@ struct ScoreServerTest : testing::Test {
 };
 
 TEST_F(ScoreServerTest, KeepsTheBestScorePerName) {
-    for (const char* plain : {"50_quorvex_bob", "40_quorvex_bob", "30_quorvex_amy",
-                              "60_quorvex_bob", "60_quorvex_cat"}) {
+    // A lower score later changes nothing, not even when bob reached 60.
+    for (const char* plain : {"50_quorvex_bob", "60_quorvex_bob", "30_quorvex_amy",
+                              "60_quorvex_cat", "40_quorvex_bob", "60_quorvex_bob"}) {
         auto r = submitPlain(plain);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, 200) << plain;
