@@ -12,7 +12,6 @@
 
 #include "ScoreServer.hpp"
 #include "ScoreTable.hpp"
-#include "engine/Log.hpp"
 #include "services/ScoreCipher.hpp"
 
 namespace {
@@ -27,13 +26,12 @@ struct Loopback {
     int port = -1;
 
     Loopback() {
-        engine::Log::setEcho(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-bench-XXXXXX");
         dir = ::mkdtemp(pattern.data());
         std::string error;
         table = quorvex::ScoreTable::open(dir / "scores.sqlite", error);
         for (int i = 0; i < TABLE_SIZE; ++i) table->submit("quorvex", name(i), i + 1);
-        server = std::make_unique<quorvex::ScoreServer>(*table);
+        server = std::make_unique<quorvex::ScoreServer>(*table, [](const std::string&) {});
         port = server->bind("127.0.0.1", 0);
         thread = std::thread([this] { server->serve(); });
         while (!server->running()) std::this_thread::yield();

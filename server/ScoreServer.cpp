@@ -2,9 +2,11 @@
 
 #include <httplib.h>
 
+#include <cstdio>
+#include <utility>
+
 #include "ScoreTable.hpp"
 #include "Submission.hpp"
-#include "engine/Log.hpp"
 #include "engine/Text.hpp"
 
 namespace quorvex {
@@ -20,13 +22,18 @@ void refuse(httplib::Response& res) {
 
 }  // namespace
 
-ScoreServer::ScoreServer(ScoreTable& table)
+void ScoreServer::writeToStandardError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+ScoreServer::ScoreServer(ScoreTable& table, LogLine log)
     : table_(table),
+      log_(std::move(log)),
       cipher_(ScoreCipher::read(
           [&table](std::string_view key, std::string_view fallback) {
               return table.setting(key, fallback);
           },
-          [](std::string line) { engine::Log::write(line); })),
+          [this](std::string line) { say(line); })),
       http_(std::make_unique<httplib::Server>()) {
     http_->set_payload_max_length(MAX_BODY_BYTES);
     // A reply's head and body leave in separate writes: without this each
@@ -36,6 +43,11 @@ ScoreServer::ScoreServer(ScoreTable& table)
 }
 
 ScoreServer::~ScoreServer() = default;
+
+void ScoreServer::say(const std::string& line) {
+    std::lock_guard guard(logLock_);
+    log_(line);
+}
 
 int ScoreServer::bind(const std::string& host, int port) {
     if (port == 0) return http_->bind_to_any_port(host);
@@ -50,20 +62,20 @@ bool ScoreServer::running() const { return http_->is_running(); }
 
 bool ScoreServer::accept(std::string_view data) {
     if (data.empty() || data.size() > Submission::MAX_DATA_CHARACTERS) {
-        engine::Log::write("submit refused: no data or too long");
+        say("submit refused: no data or too long");
         return false;
     }
     // A cipher of its own: requests are answered on several threads at once.
     ScoreCipher cipher(cipher_);
     const auto checked = Submission::check(cipher.decryptString(cipher.arKey, data));
     if (const auto* why = std::get_if<std::string>(&checked)) {
-        engine::Log::write("submit refused: " + *why);
+        say("submit refused: " + *why);
         return false;
     }
     const auto& s = std::get<Submission>(checked);
     const bool kept = table_.submit(Submission::GAME_NAME, s.name, s.score);
-    engine::Log::write("submit: " + std::to_string(s.score) + " for " + s.name +
-                       (kept ? " kept" : " below the best kept"));
+    say("submit: " + std::to_string(s.score) + " for " + s.name +
+        (kept ? " kept" : " below the best kept"));
     return true;
 }
 
@@ -92,15 +104,15 @@ void ScoreServer::route() {
     http_->Post(
         std::string(RETRIEVE_PATH), [this](const httplib::Request& req, httplib::Response& res) {
             if (req.get_param_value("game_name") != Submission::GAME_NAME) {
-                engine::Log::write("retrieve refused: another game");
+                say("retrieve refused: another game");
                 return refuse(res);
             }
             const auto rank = engine::parseNumber<std::int32_t>(req.get_param_value("min_rank"));
             if (!rank || *rank < 1 || *rank > MAX_RANK) {
-                engine::Log::write("retrieve refused: a first rank out of range");
+                say("retrieve refused: a first rank out of range");
                 return refuse(res);
             }
-            engine::Log::write("retrieve: from rank " + std::to_string(*rank));
+            say("retrieve: from rank " + std::to_string(*rank));
             res.set_content(pageText(*rank), TEXT);
         });
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,8 @@ class ScoreTable;
 // ("game_name", "min_rank") answered with "result=" and ten records
 // "<rank>_<score>_<name>" joined by "|", an empty slot named "n". A refused
 // or malformed request gets status 400, a body over MAX_BODY_BYTES 413.
-// Each request writes one log line; none quotes what was posted.
+// Each request writes one log line; none quotes what was posted. Requests
+// are answered on several threads, so the log is its own, not the game's.
 class ScoreServer {
 public:
     static constexpr std::string_view SUBMIT_PATH = "/php/submit_score.php";
@@ -30,8 +33,12 @@ public:
     static constexpr std::size_t MAX_BODY_BYTES = 1024;
     static constexpr std::string_view EMPTY_SLOT = "n";
 
+    // Takes each log line; called for one line at a time.
+    using LogLine = std::function<void(const std::string& line)>;
+    static void writeToStandardError(const std::string& line);
+
     // The cipher's settings come from the table's settings, else the defaults.
-    explicit ScoreServer(ScoreTable& table);
+    explicit ScoreServer(ScoreTable& table, LogLine log = writeToStandardError);
     ~ScoreServer();
 
     // The port bound on `host` (0 picks a free one), or -1.
@@ -49,8 +56,11 @@ public:
 
 private:
     void route();
+    void say(const std::string& line);
 
     ScoreTable& table_;
+    std::mutex logLock_;
+    LogLine log_;
     ScoreCipher::Settings cipher_;
     std::unique_ptr<httplib::Server> http_;
 };

@@ -8,7 +8,6 @@
 #include "ScoreServer.hpp"
 #include "ScoreTable.hpp"
 #include "ServerOptions.hpp"
-#include "engine/Log.hpp"
 
 namespace {
 quorvex::ScoreServer* serving = nullptr;
@@ -43,7 +42,8 @@ int main(int argc, char** argv) {
     }
     serving = &server;
     for (int sig : {SIGINT, SIGTERM}) std::signal(sig, [](int) { serving->stop(); });
-    engine::Log::write("scores: listening on " + options->host + ":" + std::to_string(port) +
-                       ", table " + options->db.string());
+    quorvex::ScoreServer::writeToStandardError("scores: listening on " + options->host + ":" +
+                                               std::to_string(port) + ", table " +
+                                               options->db.string());
     return server.serve() ? 0 : 1;
 }

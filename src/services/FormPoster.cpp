@@ -56,6 +56,7 @@ FormPoster::~FormPoster() {
         curl_easy_cleanup(t.easy);
     }
     curl_multi_cleanup(transfers_->multi);
+    curl_global_cleanup();
 }
 
 void FormPoster::post(const std::string& url, const Fields& fields, Handler done) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -5,7 +6,6 @@
 
 #include "ScoreServer.hpp"
 #include "ScoreTable.hpp"
-#include "engine/Log.hpp"
 #include "services/LoopbackScores.hpp"
 #include "services/ScoreCipher.hpp"
 
@@ -123,13 +123,13 @@ TEST_F(ScoreServerTest, RefusesMalformedAndOversizedPosts) {
 }
 
 TEST_F(ScoreServerTest, LogsNoSecret) {
-    engine::Log::Capture log;
     const std::string data = cipher.encryptString(cipher.arKey, "50_quorvex_bob");
     ASSERT_TRUE(submitPlain("50_quorvex_bob"));
     ASSERT_TRUE(submitPlain("50_othergame_bob"));
-    ASSERT_TRUE(log.contains("submit: 50 for bob kept"));
-    ASSERT_TRUE(log.contains("submit refused: another game"));
-    for (const std::string& line : log.lines()) {
+    const auto log = scores.log();
+    EXPECT_THAT(log, testing::Contains("submit: 50 for bob kept"));
+    EXPECT_THAT(log, testing::Contains("submit refused: another game"));
+    for (const std::string& line : log) {
         EXPECT_EQ(line.find(data), std::string::npos) << line;
         EXPECT_EQ(line.find(cipher.arKey), std::string::npos) << line;
     }

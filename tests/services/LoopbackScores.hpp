@@ -5,8 +5,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScoreServer.hpp"
 #include "ScoreTable.hpp"
@@ -22,7 +24,10 @@ public:
         std::string error;
         table = quorvex::ScoreTable::open(temp.path() / "scores.sqlite", error);
         EXPECT_TRUE(table) << error;
-        server = std::make_unique<quorvex::ScoreServer>(*table);
+        server = std::make_unique<quorvex::ScoreServer>(*table, [this](const std::string& line) {
+            std::lock_guard guard(logLock);
+            logLines.push_back(line);
+        });
         port = server->bind("127.0.0.1", 0);
         EXPECT_GT(port, 0);
         thread = std::thread([this] { server->serve(); });
@@ -36,6 +41,11 @@ public:
     LoopbackScores& operator=(const LoopbackScores&) = delete;
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    // The server's log so far.
+    std::vector<std::string> log() {
+        std::lock_guard guard(logLock);
+        return logLines;
+    }
 
     const TempDir temp{"quorvex-scores"};
     std::unique_ptr<quorvex::ScoreTable> table;
@@ -44,6 +54,8 @@ public:
 
 private:
     std::thread thread;
+    std::mutex logLock;
+    std::vector<std::string> logLines;
 };
 
 // A server on a free loopback port that answers every post to `path` with
