@@ -36,7 +36,7 @@ HighScore::HighScore() : ScoreCipher(storedCipherSettings()) {}
 
 HighScore& HighScore::ensure() {
     if (HighScore* existing = instance.get()) return *existing;
-    return engine::World::instance().create(std::string(TEMPLATE)).add<HighScore>();
+    return engine::World::instance().create(std::string(OBJECT_NAME)).add<HighScore>();
 }
 
 void HighScore::onCreate() {

@@ -26,7 +26,7 @@ public:
         bool operator==(const Score&) const = default;
     };
 
-    static constexpr std::string_view TEMPLATE = "highscore";
+    static constexpr std::string_view OBJECT_NAME = "highscore";
     static constexpr std::string_view SUBMIT_PATH = "/php/submit_score.php";
     static constexpr std::string_view RETRIEVE_PATH = "/php/retrieve_scores.php";
     // The server's address, a setting; --scores-url overrides it for a run.

@@ -130,8 +130,7 @@ TEST_F(HighscoresPanelTest, PageButtonsWaitForAPendingFetch) {
                                      "11_5_amy");
     serverUrl = slow.url();
     open();
-    frames(ARRIVED);  // the first page arrives meanwhile, or not: it is pending
-    ASSERT_TRUE(untilPage(0));
+    frames(ARRIVED);  // the first page is still on its way: the slow server answers later
     click("nextButton");
     EXPECT_EQ(panel->requestedPage, 1);
     click("nextButton");  // refused: the page asked for has not come
