@@ -114,6 +114,17 @@ TEST_F(HighScoreClient, SlowServerTimesOutIntoAnEmptyPage) {
     EXPECT_TRUE(client->highScores.empty());
 }
 
+TEST_F(HighScoreClient, ReplyWithANonNumericRankKeepsThePreviousPage) {
+    testing_support::SlowServer odd("/php/retrieve_scores.php", std::chrono::milliseconds(0),
+                                    "1_50_bob|two_40_amy");
+    client->retrieveUrl = odd.url() + "/php/retrieve_scores.php";
+    client->highScores = {{"old", 1, 1}};
+    client->LoadHighScores(1);
+    ASSERT_TRUE(framesUntil([this] { frame(); }, [this] { return client->poster.pending() == 0; }));
+    EXPECT_FALSE(client->isLoaded);
+    EXPECT_EQ(fetched(), (std::vector<std::pair<std::string, int>>{{"old", 1}}));
+}
+
 TEST_F(HighScoreClient, OneInstanceSurvivesSceneLoads) {
     EXPECT_EQ(&HighScore::ensure(), client);
     EXPECT_TRUE(client->gameObject().survivesSceneLoad());
