@@ -1,5 +1,9 @@
 #include "engine/Audio.hpp"
 
+#include <vorbis/vorbisfile.h>
+
+#include <optional>
+
 #include "engine/AudioSource.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -19,6 +23,23 @@ double secondsOf(Uint32 bytes, int freq, SDL_AudioFormat format, int channels) {
     return bytesPerSecond > 0 ? bytes / bytesPerSecond : 0;
 }
 
+// Without a device only a clip's length matters, which the file's header gives.
+std::optional<double> secondsInFile(const std::filesystem::path& file) {
+    if (file.extension() == ".ogg") {
+        OggVorbis_File ogg;
+        if (ov_fopen(file.c_str(), &ogg) != 0) return std::nullopt;
+        const double seconds = ov_time_total(&ogg, -1);
+        ov_clear(&ogg);
+        return seconds >= 0 ? std::optional(seconds) : std::nullopt;
+    }
+    SDL_AudioSpec header;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &header, &data, &bytes)) return std::nullopt;
+    SDL_FreeWAV(data);
+    return secondsOf(bytes, header.freq, header.format, header.channels);
+}
+
 }  // namespace
 
 namespace detail {
@@ -29,7 +50,14 @@ AudioMixer& audioMixer() {
 }
 
 std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
-                                              const std::filesystem::path& file) const {
+                                              const std::filesystem::path& file,
+                                              bool streamed) const {
+    if (deviceOpen() && streamed) {
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (!music) return nullptr;
+        return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), Mix_MusicDuration(music),
+                                                        std::make_unique<ClipChunk>(music)));
+    }
     if (deviceOpen()) {
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) return nullptr;
@@ -40,14 +68,25 @@ std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
             new AudioClip(std::string(path), secondsOf(chunk->alen, freq, format, channels),
                           std::make_unique<ClipChunk>(chunk)));
     }
-    // Without a device only the length matters, which the WAV header gives.
-    SDL_AudioSpec header;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &header, &data, &bytes)) return nullptr;
-    SDL_FreeWAV(data);
-    return std::shared_ptr<AudioClip>(new AudioClip(
-        std::string(path), secondsOf(bytes, header.freq, header.format, header.channels), nullptr));
+    const auto seconds = secondsInFile(file);
+    if (!seconds) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), *seconds, nullptr));
+}
+
+std::shared_ptr<AudioClip> AudioMixer::find(std::string_view path, bool streamed) {
+    if (const auto it = clips.find(path); it != clips.end()) return it->second;
+    const auto file = Resources::find(path, {".wav", ".ogg"});
+    if (!file) {
+        Log::write("missing audio clip " + std::string(path));
+        return nullptr;
+    }
+    auto clip = decode(path, *file, streamed);
+    if (!clip) {
+        Log::write("cannot decode audio clip " + std::string(path) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    clips.emplace(std::string(path), clip);
+    return clip;
 }
 
 int AudioMixer::takeChannel() {
@@ -89,6 +128,7 @@ void Audio::shutdown() {
     for (AudioSource* source : m.sources) source->releaseChannel();
     m.freeChannels.clear();
     m.channelCount = 0;
+    m.streamHolder = nullptr;
     // Chunks go before the device does; clips still held elsewhere keep their path and length.
     for (auto& [path, clip] : m.clips) clip->chunk_.reset();
     m.clips.clear();
@@ -103,20 +143,11 @@ void Audio::shutdown() {
 Audio::Backend Audio::backend() { return detail::audioMixer().backend; }
 
 std::shared_ptr<AudioClip> Audio::clip(std::string_view path) {
-    auto& m = detail::audioMixer();
-    if (const auto it = m.clips.find(path); it != m.clips.end()) return it->second;
-    const auto file = Resources::find(path, {".wav", ".ogg"});
-    if (!file) {
-        Log::write("missing audio clip " + std::string(path));
-        return nullptr;
-    }
-    auto clip = m.decode(path, *file);
-    if (!clip) {
-        Log::write("cannot decode audio clip " + std::string(path) + ": " + SDL_GetError());
-        return nullptr;
-    }
-    m.clips.emplace(std::string(path), clip);
-    return clip;
+    return detail::audioMixer().find(path, false);
+}
+
+std::shared_ptr<AudioClip> Audio::stream(std::string_view path) {
+    return detail::audioMixer().find(path, true);
 }
 
 void Audio::advance(double seconds) {

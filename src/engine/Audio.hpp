@@ -25,6 +25,11 @@ public:
     // decoded once and cached until shutdown. Null, with the log line
     // "missing audio clip <path>", when there is no such resource.
     static std::shared_ptr<AudioClip> clip(std::string_view path);
+    // The same for a long clip (music): read from its file as it plays rather
+    // than held decoded. One streamed clip sounds at a time; a source starting
+    // another takes the stream over. The first request for a path, by either
+    // call, decides how it is held.
+    static std::shared_ptr<AudioClip> stream(std::string_view path);
 
     // Called once per rendered frame with the real frame time in seconds.
     static void advance(double seconds);

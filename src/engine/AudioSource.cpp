@@ -27,9 +27,15 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
+bool AudioSource::holdsStream() const { return detail::audioMixer().streamHolder == this; }
+
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (channel_ >= 0) Mix_Volume(channel_, mixVolume(volume_));
+    if (holdsStream()) {
+        Mix_VolumeMusic(mixVolume(volume_));
+    } else if (channel_ >= 0) {
+        Mix_Volume(channel_, mixVolume(volume_));
+    }
 }
 
 void AudioSource::play() {
@@ -41,20 +47,36 @@ void AudioSource::play() {
     elapsed_ = 0;
     onDevice_ = false;
     if (!m.deviceOpen() || !clip_->chunk_) return;
+    if (Mix_Music* music = clip_->chunk_->music) {
+        m.streamHolder = this;
+        Mix_VolumeMusic(mixVolume(volume_));
+        // The mixer counts plays, not repeats: 1 plays the clip once.
+        onDevice_ = Mix_PlayMusic(music, loop_ ? -1 : 1) == 0;
+        return;
+    }
     if (channel_ < 0) channel_ = m.takeChannel();
     Mix_Volume(channel_, mixVolume(volume_));
     onDevice_ = Mix_PlayChannel(channel_, clip_->chunk_->chunk, loop_ ? -1 : 0) == channel_;
 }
 
 void AudioSource::stop() {
-    if (onDevice_) Mix_HaltChannel(channel_);
+    if (holdsStream()) {
+        Mix_HaltMusic();
+        detail::audioMixer().streamHolder = nullptr;
+    } else if (onDevice_ && !isStreamed()) {
+        Mix_HaltChannel(channel_);
+    }
     playing_ = false;
     onDevice_ = false;
 }
 
+bool AudioSource::isStreamed() const { return clip_ && clip_->chunk_ && clip_->chunk_->music; }
+
 bool AudioSource::isPlaying() const {
     // Without the mixer, advance() ends one-shots.
-    return playing_ && (!onDevice_ || Mix_Playing(channel_) != 0);
+    if (!playing_ || !onDevice_) return playing_;
+    if (isStreamed()) return holdsStream() && Mix_PlayingMusic() != 0;
+    return Mix_Playing(channel_) != 0;
 }
 
 void AudioSource::advance(double seconds) {

@@ -6,8 +6,9 @@
 namespace engine {
 
 // One playback voice: a clip, a volume and a loop flag. Each source has its
-// own mixer channel, so sources never cut each other off; playing again
-// restarts the source's own clip from the beginning.
+// own mixer channel, so sources never cut each other off (except streamed
+// clips, which share the mixer's one stream); playing again restarts the
+// source's own clip from the beginning.
 class AudioSource {
 public:
     AudioSource();
@@ -38,6 +39,8 @@ private:
     friend class Audio;
     void advance(double seconds);  // Silent backend: runs the one-shot clock
     void releaseChannel();         // the device is closing
+    bool holdsStream() const;      // this source's clip is the one the music stream plays
+    bool isStreamed() const;
 
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1.0f;

@@ -22,6 +22,7 @@ void GameObject::setParent(GameObject* parent) {
     } else {
         world_.roots_.push_back(this);
     }
+    markWorldDirty();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -46,19 +47,29 @@ void GameObject::refreshActive(bool parentActive) {
     for (GameObject* child : kids) child->refreshActive(now);
 }
 
-Transform2D GameObject::worldTransform() const {
-    const Transform2D local = Transform2D::fromTRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->worldTransform() * local : local;
+const Transform2D& GameObject::worldTransform() const {
+    if (worldDirty_) {
+        const Transform2D local = Transform2D::fromTRS(localPosition_, localRotation_, localScale_);
+        worldCache_ = parent_ ? parent_->worldTransform() * local : local;
+        worldDirty_ = false;
+    }
+    return worldCache_;
+}
+
+void GameObject::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (GameObject* child : children_) child->markWorldDirty();
 }
 
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
     const Transform2D inv = parent_->worldTransform().inverse();
     const Vec2 p = inv.apply(world.xy());
-    localPosition_ = {p.x, p.y, inv.tz + inv.sz * world.z};
+    setLocalPosition({p.x, p.y, inv.tz + inv.sz * world.z});
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

@@ -48,14 +48,24 @@ public:
 
     // Local transform, relative to the parent; rotation about depth in degrees.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markWorldDirty();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        markWorldDirty();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markWorldDirty();
+    }
 
-    // World values through the chain of parents.
-    Transform2D worldTransform() const;
+    // World values through the chain of parents, kept from one call to the
+    // next until this object or one above it moves: most of a room never does.
+    const Transform2D& worldTransform() const;
     Vec3 position() const { return worldTransform().position(); }
     void setPosition(Vec3 world);
     float rotation() const { return worldTransform().rotationDegrees(); }
@@ -93,6 +103,9 @@ private:
     explicit GameObject(World& world) : world_(world) {}
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);
+    // A clean object has a clean chain above it, so a dirty one has dirty
+    // objects below it, and the walk stops at the first it finds so.
+    void markWorldDirty();
 
     World& world_;
     ObjectId id_;
@@ -108,6 +121,8 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    mutable Transform2D worldCache_;
+    mutable bool worldDirty_ = true;  // worldCache_ is stale
     std::vector<std::unique_ptr<Component>> components_;
 };
 

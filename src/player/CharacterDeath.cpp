@@ -4,7 +4,6 @@
 // popup.
 #include <span>
 
-#include "engine/Log.hpp"
 #include "engine/Settings.hpp"
 #include "game/GameController.hpp"
 #include "game/ProgressKeys.hpp"
@@ -136,14 +135,13 @@ void Character::endDeath() {
         if (gc && gc->transition) gc->transition->fadeIn(SceneFader::GAME);
         return;
     }
+    PanelHost::POPUP_ID panel = PanelHost::SCORE;
     if (GameController::hasSeenContinue == 1 || GameController::totalCoins >= CONTINUE_COINS) {
         // Written now, kept by the next save of the store.
         engine::Settings::setInt(ProgressKeys::HAS_SEEN_CONTINUE, 1);
-        // The continue panel is not built yet: the offer is logged and the
-        // score panel opens in its place.
-        engine::Log::write("death: continue offered");
+        panel = PanelHost::CONTINUE;
     }
-    if (PanelHost* popup = gc ? gc->popup.get() : nullptr) popup->open(PanelHost::SCORE);
+    if (PanelHost* popup = gc ? gc->popup.get() : nullptr) popup->open(panel);
 }
 
 }  // namespace quorvex

@@ -17,6 +17,7 @@ void addCharacterReportFields(std::map<std::string, std::string>& fields) {
     fields["grounded"] = character->grounded ? "true" : "false";
     fields["deadTimer"] = std::to_string(character->deadTimer);
     fields["deathCause"] = engine::jsonString(character->deathCause);
+    fields["character"] = std::to_string(character->character);
 }
 
 }  // namespace quorvex

@@ -10,6 +10,7 @@
 #include "engine/World.hpp"
 #include "player/Character.hpp"
 #include "player/Templates.hpp"
+#include "player/Tutorial.hpp"
 #include "rooms/Layers.hpp"
 #include "rooms/WorldUnits.hpp"
 
@@ -98,6 +99,7 @@ void buildCharacter(engine::GameObject& o) {
 
 void registerPlayerTemplates() {
     engine::Templates::add(std::string(Character::TEMPLATE), buildCharacter);
+    Tutorial::registerTemplate();
 }
 
 }  // namespace quorvex

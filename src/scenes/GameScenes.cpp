@@ -14,6 +14,7 @@
 #include "game/Templates.hpp"
 #include "objects/Templates.hpp"
 #include "player/Templates.hpp"
+#include "player/Tutorial.hpp"
 #include "rooms/Templates.hpp"
 #include "scenes/Templates.hpp"
 #include "scenes/TransitionController.hpp"
@@ -54,6 +55,9 @@ constexpr float SCORE_DIGIT_PITCH = 16;  // pixels
 constexpr float COIN_DIGIT_PITCH = 9;
 // The pause button sits in the top-right corner under the level tick; pixels.
 constexpr ALIGNMENT COG_MARGINS{.right = 16, .top = 40};
+// The swipe tutorial's hand starts right of the centre, below the middle of
+// the view, so that its left and right swipes pass through the middle.
+constexpr engine::Vec3 TUTORIAL_AT{0.75f, -0.9f, HUD_DEPTH};
 
 // A counter under the camera, pinned to the view's edges by `margins` (none:
 // it stays in the centre column).
@@ -148,7 +152,12 @@ void buildGameScene() {
                                              HUD_SORTING_LAYER, 0);
     cog.gameObject().add<UIElementPositioning>(COG_MARGINS);
     scene.cogButton.reset(&cog);
-    scene.tutorial = hidden(world.create("tutorial"));
+    if (GameObject* hand =
+            engine::Templates::instantiate(Tutorial::TEMPLATE, TUTORIAL_AT, &camera)) {
+        if (auto* display = hand->get<engine::SpriteRenderer>())
+            display->setSortingLayer(HUD_SORTING_LAYER);
+        scene.tutorial.reset(hand);
+    }
 
     scene.landingPuff = effect("landingPuff", "blue_rodent.landingPuffSprites");
     scene.wallImpact = effect("wallImpact", "blue_rodent.wallImpactSprites");

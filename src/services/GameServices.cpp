@@ -2,6 +2,9 @@
 
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
+#include "services/AdvertService.hpp"
+#include "services/PlatformBridge.hpp"
+#include "services/VideoAdReward.hpp"
 
 namespace quorvex {
 
@@ -30,5 +33,13 @@ void GameServices::SocialShareWithScreenshot(std::string_view, std::string_view 
 }
 
 void GameServices::OpenMoreZandovo() { engine::Log::write("Open more games page"); }
+
+bool GameServices::IsRewardedVideoReady() { return AdvertService::isRewardedVideoAvailable(); }
+
+void GameServices::ShowRewardedAd() {
+    PlatformBridge::RewardedAdIsDisplayed = true;
+    VideoAdReward::RewardWillBeGiven = false;
+    AdvertService::showRewardedVideo();
+}
 
 }  // namespace quorvex

@@ -32,6 +32,11 @@ public:
     // `service` is not used: every share goes through the same sheet.
     static void SocialShareWithScreenshot(std::string_view service, std::string_view message);
     static void OpenMoreZandovo();
+
+    // Whether the advert service has a rewarded video ready to show now.
+    static bool IsRewardedVideoReady();
+    // The video's outcome arrives later, through the advert listener.
+    static void ShowRewardedAd();
 };
 
 }  // namespace quorvex

@@ -14,7 +14,7 @@ void SoundManager::onCreate() {
         return;
     }
     instance.reset(this);
-    musicAudioClip = engine::Audio::clip(MUSIC_PATH);
+    musicAudioClip = engine::Audio::stream(MUSIC_PATH);
     gameObject().setSurvivesSceneLoad(true);
 }
 

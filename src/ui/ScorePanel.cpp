@@ -18,6 +18,7 @@
 #include "services/SoundManager.hpp"
 #include "ui/CharacterCosts.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/PanelParts.hpp"
 #include "ui/SimpleButton.hpp"
 #include "ui/TextComponent.hpp"
 #include "ui/UiLayers.hpp"
@@ -37,10 +38,6 @@ constexpr std::array<std::pair<std::int32_t, Achievements::ACHIEVEMENTS>, 4> sco
 }};
 constexpr const char* achievementNames[] = {"SCORE_5", "SCORE_10", "SCORE_20", "SCORE_30"};
 
-void setShown(const engine::Ref<SimpleButton>& button, bool shown) {
-    if (button) button->gameObject().setActive(shown);
-}
-
 std::int32_t runScore() { return Persistent::instance ? Persistent::instance->score : 0; }
 
 }  // namespace
@@ -50,11 +47,6 @@ ScorePanel::ScorePanel(ScorePanelObjects objects) : ScorePanelObjects(std::move(
 std::string ScorePanel::shareMessage(std::int32_t score) {
     return "Got " + std::to_string(score) + " at Quorvex! Can you beat me?! " +
            GameServices::makerAddress() + " #Zandovo #Retro #Quorvex";
-}
-
-InGamePopup* ScorePanel::popup() const {
-    GameObject* frame = gameObject().parent();
-    return frame ? frame->get<InGamePopup>() : nullptr;
 }
 
 void ScorePanel::onCreate() {
@@ -124,21 +116,11 @@ void ScorePanel::reportScoreAchievements(std::int32_t score) const {
 void ScorePanel::settleButtons(std::int32_t score) const {
     for (const auto* b :
          {&appStoreButton, &playStoreButton, &mobileButton, &highscoreButton, &shareButton})
-        setShown(*b, false);
+        PanelParts::setShown(*b, false);
     GameServices::SubmitScore(GameServices::leaderboardId(), score);
-    setShown(shareButton, true);
-    setShown(facebookButton, false);
-    setShown(twitterButton, false);
-    // Until the character panel exists its button would open an empty frame;
-    // the play button then stands alone in the middle.
-    const InGamePopup* host = popup();
-    const bool characters = host && host->hasPanel(InGamePopup::CHARACTER);
-    setShown(characterSelectButton, characters);
-    if (!characters && playButton) {
-        GameObject& play = playButton->gameObject();
-        const engine::Vec3 p = play.localPosition();
-        play.setLocalPosition({0, p.y, p.z});
-    }
+    PanelParts::setShown(shareButton, true);
+    PanelParts::setShown(facebookButton, false);
+    PanelParts::setShown(twitterButton, false);
 }
 
 void ScorePanel::update() {
@@ -161,7 +143,8 @@ void ScorePanel::update() {
     }
     if (characterSelectButton) {
         if (characterSelectButton->isPressed()) {
-            if (InGamePopup* host = popup()) host->switchPanel(InGamePopup::CHARACTER);
+            if (InGamePopup* host = PanelParts::hostOf(*this))
+                host->switchPanel(InGamePopup::CHARACTER);
         }
         if (characterSelectButton->isDown() && characterOnButton)
             characterOnButton->setLocalPosition(characterPosDown);
@@ -173,7 +156,8 @@ void ScorePanel::update() {
         GameServices::SocialShareWithScreenshot("", shareMessage(runScore()));
     if (zandovoButton && zandovoButton->isPressed()) GameServices::OpenMoreZandovo();
     if (highscoreButton && highscoreButton->isPressed()) {
-        if (InGamePopup* host = popup()) host->switchPanel(InGamePopup::HIGHSCORES);
+        if (InGamePopup* host = PanelParts::hostOf(*this))
+            host->switchPanel(InGamePopup::HIGHSCORES);
     }
 }
 
@@ -182,7 +166,6 @@ void ScorePanel::update() {
 namespace {
 
 // Art pixels from the frame's centre, y up.
-using WorldUnits::pixels;
 constexpr float SCORE_LABEL_Y = 104, SCORE_Y = 86, BEST_LABEL_Y = 62, BEST_Y = 44;
 constexpr float NEW_LABEL_Y = 14;
 constexpr float PLAY_X = -30, BIG_BUTTONS_Y = -28;
@@ -190,40 +173,26 @@ constexpr float PICTURE_Y = -2;  // the figure's pivot sits below its middle
 constexpr float SMALL_BUTTONS_Y = -80, SMALL_BUTTON_PITCH = 34;
 constexpr float DIGIT_PITCH = 16;  // the panel digits are 14 pixels wide
 
-GameObject& picture(GameObject& parent, const char* name, engine::Vec3 at,
-                    const engine::Sprite* sprite, int order = UiLayers::CONTENT_ORDER) {
-    GameObject& o = engine::World::instance().create(name, &parent);
-    o.setLocalPosition(at);
-    auto& display = o.add<engine::SpriteRenderer>(sprite);
-    display.setSortingLayer(UiLayers::INTERFACE);
-    display.setSortingOrder(order);
-    return o;
-}
+using PanelParts::picture;
 
 engine::Ref<TextComponent> number(GameObject& parent, const char* name, float y) {
-    GameObject& o = picture(parent, name, {0, pixels(y), 0}, nullptr);
-    auto& text = o.add<TextComponent>();
-    text.numberSprites = engine::Resources::frameList("panel_text.numberSprites");
-    text.labelSize = DIGIT_PITCH;
-    return engine::Ref<TextComponent>(&text);
+    return PanelParts::number(parent, name, {0, y}, "panel_text.numberSprites", DIGIT_PITCH);
 }
 
 engine::Ref<SimpleButton> button(GameObject& panel, const char* field, float x, float y) {
-    return engine::Ref<SimpleButton>(
-        &SimpleButton::create(panel, ScorePanel::TEMPLATE, field, {pixels(x), pixels(y), 0},
-                              UiLayers::INTERFACE, UiLayers::CONTENT_ORDER));
+    return PanelParts::button(panel, ScorePanel::TEMPLATE, field, {x, y});
 }
 
 void buildScorePanel(GameObject& panel) {
     ScorePanelObjects parts;
-    picture(panel, "scoreLabel", {0, pixels(SCORE_LABEL_Y), 0},
+    picture(panel, "scoreLabel", {0, SCORE_LABEL_Y},
             engine::Resources::sprite("score_panel.scoreLabel"));
     parts.scoreText = number(panel, "scoreText", SCORE_Y);
-    picture(panel, "bestLabel", {0, pixels(BEST_LABEL_Y), 0},
+    picture(panel, "bestLabel", {0, BEST_LABEL_Y},
             engine::Resources::sprite("score_panel.bestLabel"));
     parts.bestText = number(panel, "bestText", BEST_Y);
     parts.newCharSprites = engine::Resources::frameList("score_panel.newCharSprites");
-    parts.newCharacter.reset(&picture(panel, "newCharacter", {0, pixels(NEW_LABEL_Y), 0},
+    parts.newCharacter.reset(&picture(panel, "newCharacter", {0, NEW_LABEL_Y},
                                       engine::firstFrame(parts.newCharSprites)));
 
     parts.playButton = button(panel, "playButton", PLAY_X, BIG_BUTTONS_Y);
@@ -232,7 +201,7 @@ void buildScorePanel(GameObject& panel) {
                ScorePanel::CHARACTER_BUTTON_X * WorldUnits::PIXELS_PER_UNIT, BIG_BUTTONS_Y);
     parts.characterSprites = engine::Resources::frameList("score_panel.characterSprites");
     parts.characterOnButton.reset(&picture(parts.characterSelectButton->gameObject(),
-                                           "characterOnButton", {0, pixels(PICTURE_Y), 0}, nullptr,
+                                           "characterOnButton", {0, PICTURE_Y}, nullptr,
                                            UiLayers::LABEL_ORDER));
 
     // The small buttons share one row; those hidden at opening sit in it too.

@@ -43,7 +43,6 @@ private:
     void announceNewCharacter();
     void reportScoreAchievements(std::int32_t score) const;
     void settleButtons(std::int32_t score) const;
-    InGamePopup* popup() const;
 };
 
 }  // namespace quorvex

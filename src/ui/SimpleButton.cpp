@@ -46,8 +46,16 @@ SimpleButton& SimpleButton::create(engine::GameObject& parent, std::string_view 
                                    std::string_view fieldName, engine::Vec3 at, int sortingLayer,
                                    int sortingOrder, std::string flag) {
     const std::string base = std::string(owner) + "." + std::string(fieldName);
-    const engine::Sprite* up = engine::Resources::sprite(base + "_up");
-    const engine::Sprite* down = engine::Resources::sprite(base + "_down");
+    return createWithSprites(parent, fieldName, engine::Resources::sprite(base + "_up"),
+                             engine::Resources::sprite(base + "_down"), at, sortingLayer,
+                             sortingOrder, std::move(flag));
+}
+
+SimpleButton& SimpleButton::createWithSprites(engine::GameObject& parent,
+                                              std::string_view fieldName, const engine::Sprite* up,
+                                              const engine::Sprite* down, engine::Vec3 at,
+                                              int sortingLayer, int sortingOrder,
+                                              std::string flag) {
     engine::GameObject& o = engine::World::instance().create(std::string(fieldName), &parent);
     o.setLocalPosition(at);
     auto& sprite = o.add<engine::SpriteRenderer>(up);

@@ -78,6 +78,11 @@ public:
     static SimpleButton& create(engine::GameObject& parent, std::string_view owner,
                                 std::string_view fieldName, engine::Vec3 at, int sortingLayer,
                                 int sortingOrder, std::string flag = {});
+    // The same with its sprites given: a button whose face changes with what it shows.
+    static SimpleButton& createWithSprites(engine::GameObject& parent, std::string_view fieldName,
+                                           const engine::Sprite* up, const engine::Sprite* down,
+                                           engine::Vec3 at, int sortingLayer, int sortingOrder,
+                                           std::string flag = {});
 
     // Every live button that is active and clickable, by field name, with its
     // centre in screen pixels (origin bottom-left), for the --report JSON.

@@ -3,6 +3,8 @@
 #include "engine/GameObject.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
+#include "ui/CharacterPanel.hpp"
+#include "ui/ContinuePanel.hpp"
 #include "ui/HighscoresPanel.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/TextComponent.hpp"
@@ -14,6 +16,8 @@ void registerUiTemplates() {
     engine::Templates::add(std::string(TextComponent::GLYPH_TEMPLATE),
                            [](engine::GameObject& o) { o.add<engine::SpriteRenderer>(); });
     ScorePanel::registerTemplate();
+    CharacterPanel::registerTemplate();
+    ContinuePanel::registerTemplate();
     HighscoresPanel::registerTemplate();
 }
 

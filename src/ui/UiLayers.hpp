@@ -12,6 +12,7 @@ struct UiLayers {
     static constexpr int FRAME_ORDER = 1;
     static constexpr int CONTENT_ORDER = 2;
     static constexpr int LABEL_ORDER = 3;  // over a button face
+    static constexpr int FRONT_ORDER = 4;  // over a panel's figures: glass, doors, effects
 };
 
 }  // namespace quorvex

@@ -189,6 +189,66 @@ TEST_F(AudioTest, DeviceBackendPlaysOnTheMixer) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// Music is streamed from its file: one stream, handed to the source that
+// started it last, with its own volume, loop and end.
+TEST_F(AudioTest, StreamedClipsPlayOnTheMixersOneStream) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::init(Audio::Backend::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(Audio::backend(), Audio::Backend::Device);
+    const auto blip = Audio::stream("sfx/blip");
+    ASSERT_TRUE(blip);
+    EXPECT_NEAR(blip->duration(), 0.25, 1e-3);
+    EXPECT_EQ(Audio::clip("sfx/blip"), blip);  // the first request decided
+
+    AudioSource once;
+    once.setClip(blip);
+    once.setVolume(0.4f);
+    const auto start = std::chrono::steady_clock::now();
+    once.play();
+    EXPECT_TRUE(once.isPlaying());
+    while (once.isPlaying() && std::chrono::steady_clock::now() < start + std::chrono::seconds(3))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+
+    AudioSource music, other;
+    music.setClip(Audio::stream("sfx/beep"));
+    music.setLoop(true);
+    music.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(music.isPlaying()) << "a looping stream plays past its end";
+    other.setClip(blip);
+    other.play();
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_FALSE(music.isPlaying()) << "the stream went to the source that started last";
+    music.stop();
+    EXPECT_TRUE(other.isPlaying()) << "a source without the stream cannot stop it";
+    other.stop();
+    EXPECT_FALSE(other.isPlaying());
+}
+
+// The music ships as Ogg Vorbis: both backends read it, and agree on its length.
+TEST(AudioOggTest, TheBuildsCompressedMusicIsTimedAlikeWithAndWithoutADevice) {
+    engine::Resources::setRoot(QUORVEX_ASSET_DIR);
+    ASSERT_TRUE(std::filesystem::exists(std::string(QUORVEX_ASSET_DIR) +
+                                        "/music/endless_platformer_mas.ogg"));
+    Audio::init(Audio::Backend::Silent);
+    const auto silent = Audio::clip("music/endless_platformer_mas");
+    ASSERT_TRUE(silent);
+    Audio::shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::init(Audio::Backend::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(Audio::backend(), Audio::Backend::Device);
+    const auto device = Audio::stream("music/endless_platformer_mas");
+    ASSERT_TRUE(device);
+    Audio::shutdown();
+    EXPECT_GT(silent->duration(), 60.0);
+    EXPECT_LT(silent->duration(), 120.0);
+    EXPECT_NEAR(device->duration(), silent->duration(), 0.01);
+}
+
 TEST_F(AudioTest, DeviceThatCannotOpenFallsBackToSilent) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     engine::Log::Capture log;

@@ -111,6 +111,35 @@ TEST_F(SceneGraphTest, SetPositionLandsAtTheWorldPointUnderARotatedMirroredParen
     EXPECT_NEAR(p.z, -2, 1e-5);
 }
 
+// World values are kept between reads; each change anywhere up the chain, and
+// a new parent, must still reach the objects below it.
+TEST_F(SceneGraphTest, WorldValuesReadEarlierFollowEveryLaterChangeUpTheChain) {
+    GameObject& grand = world.create("grand");
+    GameObject& parent = world.create("parent", &grand);
+    GameObject& child = world.create("child", &parent);
+    child.setLocalPosition({1, 0, 0});
+    const auto expectAt = [&](float x, float y, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(child.position().x, x, 1e-5);
+        EXPECT_NEAR(child.position().y, y, 1e-5);
+    };
+    expectAt(1, 0, "at rest");
+    grand.setLocalPosition({0, 2, 0});
+    expectAt(1, 2, "grandparent moved");
+    parent.setLocalRotation(90);
+    expectAt(0, 3, "parent turned");
+    grand.setLocalScale({-1, 1, 1});
+    expectAt(0, 3, "grandparent mirrored: the turned offset lies on the axis");
+    parent.setLocalRotation(0);
+    expectAt(-1, 2, "parent turned back under the mirror");
+    GameObject& other = world.create("other");
+    other.setLocalPosition({5, 5, 0});
+    child.setParent(&other);
+    expectAt(6, 5, "new parent");
+    other.setPosition({0, 0, 0});
+    expectAt(1, 0, "new parent placed by world position");
+}
+
 TEST_F(SceneGraphTest, HooksRunInCreationOrderOnlyForActiveObjects) {
     std::vector<std::string> journal;
     GameObject& room = world.create("room");

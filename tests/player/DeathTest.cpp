@@ -10,8 +10,6 @@
 namespace quorvex::test {
 namespace {
 
-constexpr const char* CONTINUE_LINE = "death: continue offered";
-
 class Death : public DeathGame {
 protected:
     // The character lands at column 3 of row 23 and runs right into spikes
@@ -102,15 +100,12 @@ class ContinueOffer : public Death, public ::testing::WithParamInterface<Continu
 TEST_P(ContinueOffer, FromFifteenCoinsOrOnceSeen) {
     const ContinueCase& k = GetParam();
     startIntoSpikes();
-    engine::Log::Capture log;
     GameController::totalCoins = k.coins;
     GameController::hasSeenContinue = k.hasSeenContinue;
     runUntilDead();
     framesUntil([&] { return popup().isOpen(); });
     ASSERT_TRUE(popup().isOpen());
-    // Until the continue panel exists the score panel stands in for it.
-    EXPECT_EQ(popup().getCurrentPanelId(), PanelHost::SCORE);
-    EXPECT_EQ(log.contains(CONTINUE_LINE), k.offered);
+    EXPECT_EQ(popup().getCurrentPanelId(), k.offered ? PanelHost::CONTINUE : PanelHost::SCORE);
     EXPECT_EQ(engine::Settings::getInt(ProgressKeys::HAS_SEEN_CONTINUE), k.offered ? 1 : 0);
 }
 

@@ -7,16 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramReport.hpp"
 #include "TempDir.hpp"
 #include "engine/Input.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
-#include "game/GameReport.hpp"
-#include "player/CharacterReport.hpp"
 #include "player/RunnerGame.hpp"
 #include "rooms/Layers.hpp"
-#include "ui/SimpleButton.hpp"
 
 namespace quorvex::test {
 namespace {
@@ -108,11 +106,7 @@ Session play(const std::string& name, const std::string* script, Screen screen =
     Session session;
     {
         engine::App app(options);
-        app.reportFields = [](std::map<std::string, std::string>& fields) {
-            addGameReportFields(fields);
-            addCharacterReportFields(fields);
-            fields["buttons"] = SimpleButton::reportJson();
-        };
+        testing_support::reportAsTheProgram(app);
         EXPECT_TRUE(app.start("game"));
         app.run();
         if (pilot) session.script = pilot->script;

@@ -1,7 +1,8 @@
 // Checks every clip the game plays as the build generated it: it decodes as
-// the game's format, its length and peak are in bounds, one-shots start and
-// end in silence, loops join without a click, and effects move in pitch the
-// way their names promise.
+// the game's format (the long ones as compressed Ogg Vorbis, a tenth of their
+// PCM size), its length and peak are in bounds, one-shots start and end in
+// silence, loops join without a click, and effects move in pitch the way
+// their names promise.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "soundgen/Mixdown.hpp"
+#include "soundgen/OggFile.hpp"
 
 namespace {
 
@@ -78,6 +80,14 @@ bool isLoop(const std::string& path) {
     return std::find(std::begin(kLoops), std::end(kLoops), path) != std::end(kLoops);
 }
 
+// The music and the long ambient loops ship compressed; a lossy codec moves
+// their peak a little.
+bool isCompressed(const std::string& path) {
+    return path.starts_with("music/") || path == "sfx/ambiance6" || path == "sfx/bubble_loop2";
+}
+constexpr double kPcmPeakTolerance = 0.002;
+constexpr double kCompressedPeakTolerance = 0.03;
+
 struct Decoded {
     bool ok = false;
     std::string error;
@@ -90,6 +100,13 @@ const Decoded& decode(const std::string& path) {
     auto [it, fresh] = cache.try_emplace(path);
     if (!fresh) return it->second;
     Decoded& d = it->second;
+    if (isCompressed(path)) {
+        const std::string file = std::string(QUORVEX_ASSET_DIR) + "/" + path + ".ogg";
+        if (auto samples = soundgen::readOgg(file)) d.samples = std::move(*samples);
+        d.ok = !d.samples.empty();
+        if (!d.ok) d.error = "no mono Ogg Vorbis at " + file;
+        return d;
+    }
     const std::string file = std::string(QUORVEX_ASSET_DIR) + "/" + path + ".wav";
     SDL_AudioSpec header;
     Uint8* data = nullptr;
@@ -144,7 +161,9 @@ TEST_P(GeneratedClip, DecodesWithinBoundsAndCommonPeak) {
     EXPECT_LE(seconds(d), c.maxSeconds) << c.path;
     double peak = 0;
     for (double s : d.samples) peak = std::max(peak, std::abs(s));
-    EXPECT_NEAR(peak, soundgen::kTargetPeak, 0.002) << c.path;
+    EXPECT_NEAR(peak, soundgen::kTargetPeak,
+                isCompressed(c.path) ? kCompressedPeakTolerance : kPcmPeakTolerance)
+        << c.path;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllClips, GeneratedClip, ::testing::ValuesIn(kClips), clipName);

@@ -1,7 +1,7 @@
 // The score panel leads nowhere that does not exist: while there is no title
 // screen, Escape leaves the panel up (with one log line) instead of fading to
-// a black screen for good; while there is no character panel, its button is
-// hidden, and switching to a missing panel keeps the current one.
+// a black screen for good, and switching to a panel that has no template
+// keeps the current one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,20 +45,18 @@ TEST_F(DeadEnds, EscapeOnTheScorePanelWithoutATitleScreenLeavesThePanelUp) {
     EXPECT_TRUE(clickable("playButton"));
 }
 
-TEST_F(DeadEnds, WithoutACharacterPanelItsButtonIsHiddenAndSwitchingKeepsTheScorePanel) {
-    ASSERT_FALSE(engine::Templates::find(InGamePopup::CHARACTER_PANEL));
+TEST_F(DeadEnds, SwitchingToAnIdWithoutAPanelKeepsTheScorePanel) {
     openScorePanel();
     const engine::Ref<engine::GameObject> scorePanel(popup().currentPanel.get());
-    EXPECT_FALSE(clickable("characterSelectButton"));
-    ASSERT_TRUE(clickable("playButton"));
-    EXPECT_NEAR(SimpleButton::clickableCentres().at("playButton").x, 320, 1) << "in the middle";
+    constexpr auto unused = static_cast<InGamePopup::POPUP_ID>(4);  // no panel has this id
 
     engine::Log::Capture log;
-    popup().switchPanel(InGamePopup::CHARACTER);
+    popup().switchPanel(unused);
     frames(2);
-    EXPECT_TRUE(log.contains("popup: no panel template for id 2"));
+    EXPECT_TRUE(log.contains("popup: no panel template for id 4"));
     EXPECT_EQ(popup().getCurrentPanelId(), InGamePopup::SCORE);
     EXPECT_TRUE(scorePanel) << "the score panel stays";
+    EXPECT_TRUE(clickable("playButton"));
 }
 
 }  // namespace

@@ -155,10 +155,11 @@ TEST_F(InGamePopupTest, SwitchPanelReplacesThePanelAndPopsTheFrame) {
 
 TEST_F(InGamePopupTest, PanelWithoutTemplateAttachesNothingButKeepsItsId) {
     engine::Log::Capture log;
-    popup->open(InGamePopup::CONTINUE);
-    EXPECT_EQ(popup->getCurrentPanelId(), InGamePopup::CONTINUE);
+    constexpr auto unused = static_cast<InGamePopup::POPUP_ID>(4);  // no panel has this id
+    popup->open(unused);
+    EXPECT_EQ(popup->getCurrentPanelId(), unused);
     EXPECT_EQ(panelsAttached(), 0);
-    EXPECT_TRUE(log.contains("popup: no panel template for id 3"));
+    EXPECT_TRUE(log.contains("popup: no panel template for id 4"));
 }
 
 TEST_F(InGamePopupTest, OnAViewShorterThanTheFrameTheFrameShrinksToFit) {

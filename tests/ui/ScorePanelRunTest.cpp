@@ -113,9 +113,8 @@ TEST_F(ScorePanelRunTest, PauseMenuAndScorePanelFitEveryScreenShape) {
         endRun(12);
         frames(ARRIVED);
         shoot("score_panel_" + size + ".png");
-        // Play, leaderboard, achievements, share, more games and the pause button; the
-        // character button waits for its panel.
-        expectButtonsOnScreen({float(s.w), float(s.h)}, 6);
+        // Play, characters, leaderboard, achievements, share, more games and the pause button.
+        expectButtonsOnScreen({float(s.w), float(s.h)}, 7);
         EXPECT_TRUE(popup().currentPanel->get<ScorePanel>()->showNewLabel);
     }
 }

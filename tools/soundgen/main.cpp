@@ -1,17 +1,25 @@
-// soundgen <record> <output.wav>: renders one effect (.sfx) or piece of music
-// (.seq) record to a WAV file, peak-normalised. Errors name the record's line.
+// soundgen <record> <output.wav|output.ogg>: renders one effect (.sfx) or piece
+// of music (.seq) record, peak-normalised, to a WAV file or, for the output's
+// .ogg extension, Ogg Vorbis. Errors name the record's line.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "soundgen/Effect.hpp"
 #include "soundgen/Mixdown.hpp"
+#include "soundgen/OggFile.hpp"
 #include "soundgen/Sequence.hpp"
 #include "soundgen/WavFile.hpp"
 
+namespace {
+// Vorbis's VBR scale: about 60 kbit/s for a mono track, where the synthesised
+// music loses nothing a phone's speaker could tell.
+constexpr float kOggQuality = 0.2f;
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: soundgen <record.sfx|record.seq> <output.wav>\n");
+        std::fprintf(stderr, "usage: soundgen <record.sfx|record.seq> <output.wav|output.ogg>\n");
         return 2;
     }
     const std::filesystem::path input = argv[1];
@@ -40,7 +48,10 @@ int main(int argc, char** argv) {
     soundgen::normalise(samples);
     std::error_code ec;
     std::filesystem::create_directories(output.parent_path(), ec);
-    if (!soundgen::writeWav(output, samples)) {
+    const bool written = output.extension() == ".ogg"
+                             ? soundgen::writeOgg(output, samples, kOggQuality)
+                             : soundgen::writeWav(output, samples);
+    if (!written) {
         std::fprintf(stderr, "%s: cannot write\n", output.c_str());
         return 1;
     }

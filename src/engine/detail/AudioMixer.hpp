@@ -19,10 +19,17 @@ class AudioSource;
 
 namespace engine::detail {
 
+// A clip's sound on the mixer: decoded whole (a chunk) or streamed from its
+// file as it plays (music).
 struct ClipChunk {
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
     explicit ClipChunk(Mix_Chunk* c) : chunk(c) {}
-    ~ClipChunk() { Mix_FreeChunk(chunk); }
+    explicit ClipChunk(Mix_Music* m) : music(m) {}
+    ~ClipChunk() {
+        if (chunk) Mix_FreeChunk(chunk);
+        if (music) Mix_FreeMusic(music);
+    }
     ClipChunk(const ClipChunk&) = delete;
     ClipChunk& operator=(const ClipChunk&) = delete;
 };
@@ -34,11 +41,18 @@ struct AudioMixer {
     std::vector<AudioSource*> sources;
     std::vector<int> freeChannels;
     int channelCount = 0;
+    // The mixer has one music stream; the source that last started a streamed
+    // clip holds it.
+    AudioSource* streamHolder = nullptr;
 
     bool deviceOpen() const { return backend == Audio::Backend::Device; }
-    // Decodes for the open device (a mixer chunk) or, silently, only for the length.
-    std::shared_ptr<AudioClip> decode(std::string_view path,
-                                      const std::filesystem::path& file) const;
+    // Decodes (or opens for streaming) for the open device or, silently, only
+    // for the length.
+    std::shared_ptr<AudioClip> decode(std::string_view path, const std::filesystem::path& file,
+                                      bool streamed) const;
+    // A clip by resource path, cached; the first request for a path decides
+    // whether it is decoded or streamed.
+    std::shared_ptr<AudioClip> find(std::string_view path, bool streamed);
     int takeChannel();
     void giveChannel(int channel);
 };
