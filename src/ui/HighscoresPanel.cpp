@@ -8,15 +8,14 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Settings.hpp"
-#include "engine/SpriteRenderer.hpp"
 #include "game/GameController.hpp"
 #include "game/ProgressKeys.hpp"
 #include "rooms/WorldUnits.hpp"
 #include "services/HighScore.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/PanelParts.hpp"
 #include "ui/SimpleButton.hpp"
 #include "ui/TextComponent.hpp"
-#include "ui/UiLayers.hpp"
 
 namespace quorvex {
 
@@ -24,9 +23,7 @@ namespace {
 
 using engine::GameObject;
 
-void setShown(GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
+using PanelParts::setShown;
 
 TextComponent* lineText(const GameObject& line, std::string_view name) {
     for (GameObject* c : line.children())
@@ -48,11 +45,6 @@ std::string HighscoresPanel::GetFormatedStringFromInput(std::string_view input) 
     return out;
 }
 
-InGamePopup* HighscoresPanel::popup() const {
-    GameObject* frame = gameObject().parent();
-    return frame ? frame->get<InGamePopup>() : nullptr;
-}
-
 void HighscoresPanel::onCreate() {
     for (std::int32_t k = 0; k < LINES; ++k) {
         if (!lineTemplate) break;
@@ -66,8 +58,8 @@ void HighscoresPanel::onCreate() {
     if (textBest) textBest->setValue(GameController::bestScore);
     moveCursor();
     if (engine::Settings::getInt(ProgressKeys::HIGHSCORE_SAVED, 0) >= GameController::bestScore) {
-        setShown(submitButton ? &submitButton->gameObject() : nullptr, false);
-        setShown(namePromptBox.get(), false);
+        setShown(submitButton, false);
+        setShown(namePromptBox, false);
     }
 }
 
@@ -143,8 +135,8 @@ void HighscoresPanel::submit() {
     engine::Log::write("submit");
     if (HighScore* client = HighScore::instance.get())
         client->Submit(name, GameController::bestScore, 0);
-    setShown(submitButton ? &submitButton->gameObject() : nullptr, false);
-    setShown(namePromptBox.get(), false);
+    setShown(submitButton, false);
+    setShown(namePromptBox, false);
     engine::Settings::setInt(ProgressKeys::HIGHSCORE_SAVED, GameController::bestScore);
     engine::Settings::save();
 }
@@ -162,12 +154,12 @@ void HighscoresPanel::update() {
         client->LoadHighScores(scorePage * LINES + 1);
         client->isSubmitted = false;
     }
-    setShown(nextButton ? &nextButton->gameObject() : nullptr, scorePage != LAST_PAGE);
-    setShown(prevButton ? &prevButton->gameObject() : nullptr, scorePage != 0);
+    setShown(nextButton, scorePage != LAST_PAGE);
+    setShown(prevButton, scorePage != 0);
     type();
 
     if (backButton && backButton->isPressed()) {
-        if (InGamePopup* host = popup()) host->switchPanel(InGamePopup::SCORE);
+        if (InGamePopup* host = PanelParts::hostOf(*this)) host->switchPanel(InGamePopup::SCORE);
     }
     const bool pending = scorePage != requestedPage;
     if (nextButton && nextButton->isPressed()) {
@@ -186,7 +178,6 @@ void HighscoresPanel::update() {
 namespace {
 
 // Art pixels from the frame's centre, y up.
-using WorldUnits::pixels;
 constexpr float TITLE_Y = 108;
 constexpr float RANK_X = -86, NAME_X = -60, SCORE_X = 46;
 constexpr float BEST_Y = -46, BEST_LABEL_X = -40, BEST_X = 36;
@@ -194,62 +185,44 @@ constexpr float BEST_DIGIT_PITCH = 16;  // the panel digits are 14 pixels wide
 constexpr float ENTRY_Y = -74, BOX_X = -88, SUBMIT_X = 58;
 constexpr float BUTTONS_Y = -108, BACK_X = -62, PREV_X = 14, NEXT_X = 50;
 
-GameObject& piece(GameObject& parent, const char* name, engine::Vec3 at,
-                  const engine::Sprite* sprite) {
-    GameObject& o = engine::World::instance().create(name, &parent);
-    o.setLocalPosition(at);
-    auto& display = o.add<engine::SpriteRenderer>(sprite);
-    display.setSortingLayer(UiLayers::INTERFACE);
-    display.setSortingOrder(UiLayers::CONTENT_ORDER);
-    return o;
-}
-
-TextComponent& text(GameObject& parent, const char* name, engine::Vec3 at,
+TextComponent& text(GameObject& parent, std::string_view name, engine::Vec2 atPx,
                     TextComponent::ALIGN align) {
-    auto& t = piece(parent, name, at, nullptr).add<TextComponent>();
+    auto& t = PanelParts::picture(parent, name, atPx, nullptr).add<TextComponent>();
     t.align = align;
     return t;
-}
-
-engine::Ref<SimpleButton> button(GameObject& panel, const char* field, float x, float y) {
-    return engine::Ref<SimpleButton>(
-        &SimpleButton::create(panel, HighscoresPanel::TEMPLATE, field, {pixels(x), pixels(y), 0},
-                              UiLayers::INTERFACE, UiLayers::CONTENT_ORDER));
 }
 
 void buildLine(GameObject& line) {
     for (auto [name, x] : {std::pair{"text_rank", RANK_X}, std::pair{"text_name", NAME_X},
                            std::pair{"text_score", SCORE_X}})
-        text(line, name, {pixels(x), 0, 0}, TextComponent::LEFT);
+        text(line, name, {x, 0}, TextComponent::LEFT);
 }
 
 void buildPanel(GameObject& panel) {
+    using PanelParts::picture;
+    constexpr std::string_view owner = HighscoresPanel::TEMPLATE;
     HighscoresPanelObjects parts;
-    text(panel, "title", {0, pixels(TITLE_Y), 0}, TextComponent::CENTER)
-        .setStringValue("HIGH SCORES");
-    piece(panel, "bestLabel", {pixels(BEST_LABEL_X), pixels(BEST_Y), 0},
-          engine::Resources::sprite("score_panel.bestLabel"));
-    TextComponent& best =
-        text(panel, "textBest", {pixels(BEST_X), pixels(BEST_Y), 0}, TextComponent::CENTER);
-    best.numberSprites = engine::Resources::frameList("panel_text.numberSprites");
-    best.labelSize = BEST_DIGIT_PITCH;
-    parts.textBest.reset(&best);
+    text(panel, "title", {0, TITLE_Y}, TextComponent::CENTER).setStringValue("HIGH SCORES");
+    picture(panel, "bestLabel", {BEST_LABEL_X, BEST_Y},
+            engine::Resources::sprite("score_panel.bestLabel"));
+    parts.textBest = PanelParts::number(panel, "textBest", {BEST_X, BEST_Y},
+                                        "panel_text.numberSprites", BEST_DIGIT_PITCH);
 
-    GameObject& box = piece(panel, "namePromptBox", {pixels(BOX_X), pixels(ENTRY_Y), 0},
-                            engine::Resources::sprite("highscores_panel.namePromptBox"));
+    GameObject& box = picture(panel, "namePromptBox", {BOX_X, ENTRY_Y},
+                              engine::Resources::sprite("highscores_panel.namePromptBox"));
     parts.namePromptBox.reset(&box);
-    parts.textName.reset(&text(box, "textName", {0, 0, 0}, TextComponent::LEFT));
-    // The name's glyphs begin LEFT_START pixels right of its origin, and
-    // so does the caret inside the cursor, which the panel places by the name's width.
+    parts.textName.reset(&text(box, "textName", {0, 0}, TextComponent::LEFT));
+    // The name's glyphs begin LEFT_START pixels right of its origin, and so
+    // does the caret inside the cursor, which the panel places by the name's width.
     GameObject& cursor = engine::World::instance().create("cursor", &box);
-    piece(cursor, "caret", {pixels(TextComponent::LEFT_START), 0, 0},
-          engine::Resources::sprite("highscores_panel.cursor"));
+    picture(cursor, "caret", {TextComponent::LEFT_START, 0},
+            engine::Resources::sprite("highscores_panel.cursor"));
     parts.cursor.reset(&cursor);
 
-    parts.submitButton = button(panel, "submitButton", SUBMIT_X, ENTRY_Y);
-    parts.backButton = button(panel, "backButton", BACK_X, BUTTONS_Y);
-    parts.prevButton = button(panel, "prevButton", PREV_X, BUTTONS_Y);
-    parts.nextButton = button(panel, "nextButton", NEXT_X, BUTTONS_Y);
+    parts.submitButton = PanelParts::button(panel, owner, "submitButton", {SUBMIT_X, ENTRY_Y});
+    parts.backButton = PanelParts::button(panel, owner, "backButton", {BACK_X, BUTTONS_Y});
+    parts.prevButton = PanelParts::button(panel, owner, "prevButton", {PREV_X, BUTTONS_Y});
+    parts.nextButton = PanelParts::button(panel, owner, "nextButton", {NEXT_X, BUTTONS_Y});
     parts.lineTemplate = engine::Templates::find(HighscoresPanel::LINE_TEMPLATE);
     panel.add<HighscoresPanel>(std::move(parts));
 }

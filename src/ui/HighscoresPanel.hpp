@@ -11,7 +11,6 @@
 namespace quorvex {
 
 class HighScore;
-class InGamePopup;
 class SimpleButton;
 class TextComponent;
 
@@ -77,7 +76,6 @@ private:
     // Asks for that page; it shows when the reply arrives.
     void fetch(std::int32_t page);
     void submit();
-    InGamePopup* popup() const;
 };
 
 }  // namespace quorvex
