@@ -13,6 +13,7 @@
 #include "engine/World.hpp"
 #include "game/GameController.hpp"
 #include "game/Persistent.hpp"
+#include "rooms/WorldUnits.hpp"
 #include "scenes/GameScenes.hpp"
 
 namespace {
@@ -87,6 +88,8 @@ BENCHMARK(BM_PersistentCreate)->Unit(benchmark::kMillisecond);
 // rooms (the start room, its neighbour and one more) and `range(0)` finished
 // rooms switched off behind them.
 void BM_FrameWithRoomsLeftBehind(benchmark::State& state) {
+    // Side by side, as a run leaves them, rather than overlapping.
+    constexpr float kRoomSpacing = quorvex::WorldUnits::ROOM_WIDTH;
     auto app = startGameFor(state);
     if (!app) return;
     GameController& c = *GameController::instance;
@@ -95,9 +98,12 @@ void BM_FrameWithRoomsLeftBehind(benchmark::State& state) {
         quorvex::RoomData& layout =
             run.catalogue.sideBottomRooms[static_cast<std::size_t>(i) %
                                           run.catalogue.sideBottomRooms.size()];
+        // Built line by line as the game builds every room after the first: a
+        // build done at once would bring a character of its own.
         engine::GameObject& room =
-            c.builder.launchRoomCreation(layout, 100.0f + 4 * i, 0, i % 2 == 0, i % 3 == 0, true);
-        c.builder.updateRoomCreations(run.score);
+            c.builder.launchRoomCreation(layout, 100.0f + kRoomSpacing * static_cast<float>(i), 0,
+                                         i % 2 == 0, i % 3 == 0, false);
+        while (!c.builder.roomCreations.empty()) c.builder.updateRoomCreations(run.score);
         room.setActive(false);
     }
     c.builder.launchRoomCreation(run.catalogue.topRooms[0], -100, 0, false, false, true);

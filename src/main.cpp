@@ -6,6 +6,8 @@
 
 #include "engine/App.hpp"
 #include "engine/DefaultAssetDir.hpp"
+#include "engine/Json.hpp"
+#include "engine/Scenes.hpp"
 #include "game/GameReport.hpp"
 #include "game/RunStart.hpp"
 #include "player/CharacterReport.hpp"
@@ -13,6 +15,7 @@
 #include "scenes/GameAssets.hpp"
 #include "scenes/GameScenes.hpp"
 #include "services/HighScore.hpp"
+#include "services/ServiceConfig.hpp"
 #include "ui/HighscoresPanel.hpp"
 #include "ui/SimpleButton.hpp"
 
@@ -43,7 +46,21 @@ int main(int argc, char** argv) {
     }
     quorvex::HighscoresPanel::openAtStart = options->highscores;
     if (options->scoresUrl) quorvex::HighScore::serverOverride = options->scoresUrl;
+    // A run asked for by its room or score, or the high-score table, starts in
+    // the game itself.
+    std::string_view scene =
+        options->room || options->score || options->highscores ? "game" : quorvex::firstScene;
+    if (options->scene) {
+        const auto named = quorvex::sceneForOption(*options->scene);
+        if (!named) {
+            std::fprintf(stderr, "quorvex: unknown scene '%s' (intro, title or game)\n",
+                         options->scene->c_str());
+            return 2;
+        }
+        scene = *named;
+    }
     if (!options->assetDir) options->assetDir = engine::defaultAssetDir();
+    quorvex::ServiceConfig::load(quorvex::ServiceConfig::defaultFile());
     quorvex::registerScenes();
     if (const auto problem = quorvex::GameAssets::problem(*options->assetDir)) {
         std::fprintf(stderr, "quorvex: %s\n", problem->c_str());
@@ -54,7 +71,8 @@ int main(int argc, char** argv) {
         quorvex::addGameReportFields(fields);
         quorvex::addCharacterReportFields(fields);
         fields["buttons"] = quorvex::SimpleButton::reportJson();
+        fields["scene"] = engine::jsonString(quorvex::sceneOptionName(engine::Scenes::current()));
     };
-    if (!app.start(quorvex::firstScene)) return 1;
+    if (!app.start(scene)) return 1;
     return app.run();
 }

@@ -29,6 +29,8 @@ struct AppOptions {
     // whether to print the layout names instead of playing.
     std::optional<std::string> room;
     std::optional<std::int32_t> score;
+    // The scene to start in, by the game's name for it; checked by the game.
+    std::optional<std::string> scene;
     bool listRooms = false;
     // For the game: open the online high-score table at start, and the
     // address of the score server for this run.

@@ -103,6 +103,7 @@ void GameController::onCreate() {
     cameraTarget = {roomXOffset, -roomYOffset, cameraDepth};
     setCameraPosition(cameraTarget);
     startRun(run);
+    createBulletPool();
 
     if (scoreText) scoreText->setValue(run.score);
     if (coinText) coinText->setValue(totalCoins);
@@ -297,6 +298,7 @@ void GameController::fixedUpdate() {
         if (changingRoomTimer == STEP_SCORE) {
             scoreMove();
             character->enterRoomPos = character->gameObject().position();
+            destroyAllBullets();
         }
         if (changingRoomTimer == STEP_SCORE_POP && nRoomsSinceRestarted > 0) {
             if (scoreText) {

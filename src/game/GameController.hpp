@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/World.hpp"
 #include "game/GameSceneObjects.hpp"
 #include "game/PlayerCharacter.hpp"
+#include "game/PooledBullet.hpp"
 #include "game/SavedProgress.hpp"
 #include "rooms/RoomBuilder.hpp"
 #include "rooms/WorldUnits.hpp"
@@ -29,7 +31,8 @@ class Persistent;
 // scene start.
 //
 // Split by concern: start-up and the loops (GameController.cpp), room
-// sequencing (GameControllerRooms.cpp), progress (GameProgress.cpp).
+// sequencing (GameControllerRooms.cpp), progress (GameProgress.cpp), the
+// bullet pool (GameControllerBullets.cpp).
 class GameController : public engine::Component, public GameSceneObjects {
 public:
     // World units (rooms/WorldUnits.hpp), under the names the rest of the
@@ -56,6 +59,13 @@ public:
         bool hard = false;
         RoomData* roomData = nullptr;
     };
+
+    // One bullet of the pool (GameControllerBullets.cpp).
+    struct BulletInfo {
+        bool available = false;  // in the pool, inactive
+        engine::Ref<PooledBullet> bulletScript;
+    };
+    static constexpr std::size_t BULLET_POOL_SIZE = 16;
 
     // Steps of the room-change sequence (changingRoomTimer values).
     static constexpr std::int32_t STEP_SCORE = 1;
@@ -116,6 +126,7 @@ public:
     std::int32_t displayedCoins = 0;
     std::int32_t countdownTimer = 0;  // frames of the resume countdown; 0 = none
     std::int32_t coinsCollectedInLastRoom = 0;
+    std::array<BulletInfo, BULLET_POOL_SIZE> bullets;
 
     void onCreate() override;
     void update() override;
@@ -161,6 +172,14 @@ public:
     // random one of that theme.
     static std::size_t chooseEntry(const std::vector<OrderedRoomInfo>& list, float roomDifficulty,
                                    std::int32_t theme, const RoomData* current);
+
+    // The bullet pool, made once at the scene's start. A bullet is lent at
+    // `pos` in the current room, turned by `r` degrees, or none while all
+    // are in use; a room change takes every one back.
+    void createBulletPool();
+    engine::GameObject* createBullet(engine::Vec3 pos, std::int32_t r);
+    void destroyBullet(const PooledBullet& bullet);
+    void destroyAllBullets();
 
     // Progress from the settings store into the class-wide fields.
     static void loadProgress();

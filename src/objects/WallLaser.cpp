@@ -1,22 +1,27 @@
 #include "objects/WallLaser.hpp"
 
 #include <iterator>
+#include <string>
 
 #include "game/GameController.hpp"
 #include "objects/Laser.hpp"
 #include "rooms/TemplateDef.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
 namespace {
-// The beam's length is set by its laser from its origin along +x.
-constexpr PartDef BEAM = {
-    .name = "laser", .frameList = "laser_beam.sprites", .layer = Layers::HAZARDS};
+// The beam leaves the nozzle, on the emitter's middle row; the spark's base
+// sits back along it by the spark's own offset, so that the spark lands on
+// the hit point.
+constexpr engine::Vec3 NOZZLE{WorldUnits::pixels(7), 0, 0};
+constexpr engine::Vec3 SPARK_BASE{NOZZLE.x - Laser::SPARK_AHEAD, Laser::SPARK_DROP, 0};
+constexpr std::string_view SPARK_BASE_NAME = "baseTile";
 
 // Lasers kill through their beam's ray, not through a collider.
 constexpr TemplateDef WALL_LASER = {.name = WallLaser::TEMPLATE,
                                     .frameList = "wall_laser.sprites",
-                                    .part = &BEAM,
+                                    .part = &Laser::BEAM,
                                     .followsPath = true,
                                     .centred = true};
 }  // namespace
@@ -26,8 +31,13 @@ WallLaser::WallLaser(const TemplateArt& art)
 
 void WallLaser::registerTemplate() {
     quorvex::registerTemplate(WALL_LASER, [](engine::GameObject& o) {
+        engine::GameObject& base =
+            engine::World::instance().create(std::string(SPARK_BASE_NAME), &o);
+        base.setLocalPosition(SPARK_BASE);
         for (engine::GameObject* child : o.children()) {
-            if (child->name() == BEAM.name) child->add<Laser>();
+            if (child->name() != Laser::BEAM.name) continue;
+            child->setLocalPosition(NOZZLE);
+            child->add<Laser>(base, false);
         }
         o.add<WallLaser>(artOf(o, WALL_LASER));
     });
@@ -36,7 +46,7 @@ void WallLaser::registerTemplate() {
 // The beam has no length until it measures one itself.
 void WallLaser::onCreate() {
     for (engine::GameObject* child : gameObject().children()) {
-        if (child->name() == BEAM.name) laser = child;
+        if (child->name() == Laser::BEAM.name) laser = child;
     }
     if (!laser) return;
     const engine::Vec3 s = laser->localScale();

@@ -17,6 +17,9 @@ class CentredOnCell : public engine::Component {
 public:
     static constexpr float HALF_CELL = WorldUnits::TILE_SIZE / 2;  // units
 
+    // An object that code put in its place, not on a cell, stays there.
+    void stayPut() { settled_ = true; }
+
     void fixedUpdate() override { settle(); }
     void update() override { settle(); }
 

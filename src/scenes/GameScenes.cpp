@@ -1,21 +1,22 @@
 #include "scenes/GameScenes.hpp"
 
-#include "engine/Camera.hpp"
-#include "engine/Renderer.hpp"
+#include <array>
+#include <utility>
+
 #include "engine/Resources.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Scenes.hpp"
-#include "engine/Settings.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "engine/World.hpp"
 #include "game/GameController.hpp"
-#include "game/ProgressKeys.hpp"
 #include "game/Templates.hpp"
 #include "objects/Templates.hpp"
 #include "player/Templates.hpp"
 #include "player/Tutorial.hpp"
 #include "rooms/Templates.hpp"
+#include "scenes/MenuScenes.hpp"
+#include "scenes/SceneSetup.hpp"
 #include "scenes/Templates.hpp"
 #include "scenes/TransitionController.hpp"
 #include "services/SoundManager.hpp"
@@ -100,26 +101,10 @@ engine::Ref<GameObject> effect(const char* name, std::string_view frames) {
     return hidden(o);
 }
 
-// The intro normally makes the sound manager; a game scene started on its own
-// makes one with the player's switches (the template defers to a survivor).
-void ensureSoundManager() {
-    GameObject* made = engine::Templates::instantiate(SoundManager::TEMPLATE);
-    SoundManager* fresh = made ? made->get<SoundManager>() : nullptr;
-    if (!fresh || SoundManager::instance.get() != fresh) return;
-    using K = ProgressKeys;
-    fresh->musicEnabled = engine::Settings::getInt(K::MUSIC_ON, K::SOUND_SWITCH_DEFAULT);
-    fresh->sfxEnabled = engine::Settings::getInt(K::SFX_ON, K::SOUND_SWITCH_DEFAULT);
-}
-
 void buildGameScene() {
     engine::World& world = engine::World::instance();
-    GameObject& camera = world.create("Main Camera");
-    camera.setLocalPosition({0, 0, GameController::cameraDepth});
-    auto& cam = camera.add<engine::Camera>();
-    cam.background = backdrop;
-    // The controller sets it again; the anchored interface needs it first.
-    const engine::Vec2 screen = engine::Renderer::screenSize();
-    cam.orthographicSize = GameController::viewHalfHeight(screen.x, screen.y);
+    // The controller sizes the view again; the anchored interface needs it first.
+    GameObject& camera = makeCamera(backdrop);
     ensureSoundManager();
 
     GameSceneObjects scene;
@@ -179,6 +164,20 @@ void registerScenes() {
     registerSceneTemplates();
     registerUiTemplates();
     engine::Scenes::add("game", buildGameScene);
+    engine::Scenes::add(std::string(INTRO_SCENE), buildIntroScene);
+    engine::Scenes::add(std::string(SceneFader::TITLE), buildTitleScene);
+}
+
+std::optional<std::string_view> sceneForOption(std::string_view option) {
+    for (const auto& [name, scene] : sceneOptions)
+        if (option == name) return scene;
+    return std::nullopt;
+}
+
+std::string_view sceneOptionName(std::string_view scene) {
+    for (const auto& [name, s] : sceneOptions)
+        if (scene == s) return name;
+    return scene;
 }
 
 }  // namespace quorvex

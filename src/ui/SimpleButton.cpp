@@ -13,6 +13,7 @@
 #include "engine/World.hpp"
 #include "rooms/WorldUnits.hpp"
 #include "services/SoundManager.hpp"
+#include "ui/ServiceOverlay.hpp"
 
 namespace quorvex {
 
@@ -78,7 +79,7 @@ bool SimpleButton::contains(engine::Vec2 world) const {
 
 void SimpleButton::update() {
     const engine::Camera* camera = engine::Camera::main();
-    const bool over = camera && clickable &&
+    const bool over = camera && clickable && !ServiceOverlay::covers(gameObject()) &&
                       contains(camera->screenToWorld(engine::Input::pointerPosition(),
                                                      engine::Renderer::screenSize()));
     if (!over) {

@@ -5,8 +5,10 @@
 #include "engine/Templates.hpp"
 #include "ui/CharacterPanel.hpp"
 #include "ui/ContinuePanel.hpp"
+#include "ui/DesktopServiceScreens.hpp"
 #include "ui/HighscoresPanel.hpp"
 #include "ui/ScorePanel.hpp"
+#include "ui/SettingsPanel.hpp"
 #include "ui/TextComponent.hpp"
 
 namespace quorvex {
@@ -19,6 +21,8 @@ void registerUiTemplates() {
     CharacterPanel::registerTemplate();
     ContinuePanel::registerTemplate();
     HighscoresPanel::registerTemplate();
+    SettingsPanel::registerTemplate();
+    DesktopServiceScreens::install();
 }
 
 }  // namespace quorvex

@@ -37,12 +37,19 @@ public:
 // The headless game on the built assets, with a seed and a data directory of
 // its own; the app is started in the game scene.
 class GameFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+public:
+    // The engine and the game's class-wide records as a new program has them,
+    // with the game's scenes registered.
+    static void freshProgram() {
         engine::App::resetForTests();
         GameController::progress = {};
         Achievements::clearReported();
         registerScenes();
+    }
+
+protected:
+    void SetUp() override {
+        freshProgram();
         startApp();
     }
     void TearDown() override {

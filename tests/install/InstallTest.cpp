@@ -90,7 +90,7 @@ protected:
         Run run;
         run.exitCode =
             shell("cd " + quoted(work / "elsewhere") + " && " + quoted(prefix / "bin" / "quorvex") +
-                  " --headless --seed 1 --frames 120 --screenshot shot.png@119"
+                  " --headless --scene game --seed 1 --frames 120 --screenshot shot.png@119"
                   " --data-dir progress " +
                   extra);
         run.shot = engine::ImageFile::loadPng(shot);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/SpriteRenderer.hpp"
+#include "objects/RotatingLaser.hpp"
 #include "player/RunnerGame.hpp"
+#include "rooms/Room.hpp"
 #include "rooms/RoomData.hpp"
 
 namespace quorvex::test {
@@ -19,7 +21,11 @@ constexpr float ROOM_X = 7;  // two rooms to the right, out of the way
 struct Placement {
     const char* entry;
     int column, row;
+    // Cells from there to where it settles (x towards the room's right);
+    // a ball of the layout sinks a little more onto the floor below.
+    engine::Vec2 settles = {0, 0};
 };
+constexpr engine::Vec2 BALL_SETTLES{1, -1 - 0.032f / CELL};
 constexpr Placement CENTRED[] = {
     {"moving_tile_corner", 1, 4},
     {"moving_tile", 2, 4},
@@ -37,8 +43,8 @@ constexpr Placement CENTRED[] = {
     {"wall_laser_fast**", 11, 12},
     {"rotating_laser", 1, 16},
     {"rotating_laser_90*", 3, 16},
-    {"spike_ball", 5, 16},
-    {"spike_ball*", 7, 16},
+    {"spike_ball", 5, 16, BALL_SETTLES},
+    {"spike_ball*", 7, 16, BALL_SETTLES},
     {"enemy1", 9, 16},
     {"hopper", 11, 16},
 };
@@ -61,22 +67,27 @@ TEST_P(CellPivot, EveryCentredKindStandsOnTheCentreOfItsCell) {
         << "<?xml version=\"1.0\"?>\n<level w=\"14\" h=\"32\" d1=\"0\" d2=\"0\"><a>" +
                activeLayer() + "</a></level>\n";
     RoomData data = RoomData::create("pivots");
-    controller().builder.launchRoomCreation(data, ROOM_X, 0, mirrored, false, true);
+    engine::GameObject& room =
+        controller().builder.launchRoomCreation(data, ROOM_X, 0, mirrored, false, true);
+    room.get<Room>()->flipped = mirrored;  // as the controller marks the rooms it launches
     controller().updateRoomCreations();
     frames(1);  // their first step
     for (const Placement& p : CENTRED) {
         const Tile* t = data.aGrid.at(p.column, p.row);
         ASSERT_TRUE(t && t->go) << p.entry;
         const engine::GameObject& o = *t->go;
-        const auto* display = o.get<engine::SpriteRenderer>();
+        // A rotating laser shows its pivot on a child that turns, the
+        // emitter itself staying unturned.
+        const auto* rotating = o.get<RotatingLaser>();
+        const auto* display = rotating ? rotating->sr.get() : o.get<engine::SpriteRenderer>();
         ASSERT_TRUE(display && display->sprite()) << p.entry;
         const engine::SpriteRegion& art = display->sprite()->region;
         ASSERT_FLOAT_EQ(art.pivotX * 2, static_cast<float>(art.w)) << p.entry;
         ASSERT_FLOAT_EQ(art.pivotY * 2, static_cast<float>(art.h)) << p.entry;
-        const int column = mirrored ? 13 - p.column : p.column;
+        const float column = mirrored ? 13 - p.column - p.settles.x : p.column + p.settles.x;
         // One step of gravity is all a loose ball may have fallen.
         EXPECT_NEAR(o.position().x, ROOM_X + (column + 0.5f) * CELL, 1e-4f) << p.entry;
-        EXPECT_NEAR(o.position().y, -(p.row + 0.5f) * CELL, 0.005f) << p.entry;
+        EXPECT_NEAR(o.position().y, (p.settles.y - p.row - 0.5f) * CELL, 0.005f) << p.entry;
     }
 }
 

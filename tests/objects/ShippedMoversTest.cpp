@@ -1,33 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "TempDir.hpp"
-#include "engine/App.hpp"
 #include "game/GameController.hpp"
-#include "game/RunStart.hpp"
 #include "objects/EnemyOnPath.hpp"
 #include "objects/EntityOnPath.hpp"
 #include "objects/HopperEnemy.hpp"
 #include "objects/MovingTile.hpp"
+#include "objects/ShippedRoomGame.hpp"
 #include "objects/SquashBlock.hpp"
 #include "objects/SquashBlockLaser.hpp"
 #include "objects/WallLaser.hpp"
 #include "objects/Wielder.hpp"
 #include "rooms/Room.hpp"
-#include "rooms/RoomCatalogue.hpp"
 #include "rooms/RoomData.hpp"
-#include "scenes/GameScenes.hpp"
-#include "services/Achievements.hpp"
 
 namespace quorvex::test {
 namespace {
@@ -36,28 +27,6 @@ namespace {
 // walkers (three variants), hoppers and the backdrop's wielder.
 constexpr std::string_view KINDS[] = {"moving_tile", "squash_block", "squash_laser", "wall_laser",
                                       "enemy",       "hopper",       "wielder"};
-
-std::string levelText(std::string_view layout) {
-    std::ifstream in(std::filesystem::path(QUORVEX_ASSET_DIR) / "levels" /
-                     ("room_" + std::string(layout) + ".xml"));
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Layouts with hard-only objects run as their hard version too
-// ("NAME:hard", as `--room` takes it).
-std::vector<std::string> layoutsWithMovers() {
-    std::vector<std::string> out;
-    for (std::string_view name : RoomCatalogue::allNames()) {
-        const std::string text = levelText(name);
-        const bool movers = std::any_of(std::begin(KINDS), std::end(KINDS), [&](auto kind) {
-            return text.find(kind) != std::string::npos;
-        });
-        if (!movers) continue;
-        out.emplace_back(name);
-        if (text.find("flag_hard") != std::string::npos) out.push_back(std::string(name) + ":hard");
-    }
-    return out;
-}
 
 // The cells of this version of the room that hold these kinds: in the
 // active layer, and the wielders of the backdrop.
@@ -81,42 +50,10 @@ bool isMover(const engine::GameObject& o) {
            o.get<WallLaser>() || o.get<EnemyOnPath>() || o.get<HopperEnemy>() || o.get<Wielder>();
 }
 
-// Every shipped layout that holds these kinds, begun there as `--room` does
-// with the character kept at its entrance (a turn each frame: it treads on
-// the spot), runs 600 frames; whatever has a path travels it.
-class ShippedMovers : public ::testing::TestWithParam<std::string> {
+// Every shipped layout that holds these kinds runs 600 frames; whatever has
+// a path travels it.
+class ShippedMovers : public ShippedRoomGame {
 protected:
-    void SetUp() override {
-        engine::App::resetForTests();
-        GameController::progress = {};
-        Achievements::clearReported();
-    }
-    void TearDown() override {
-        app.reset();
-        engine::App::resetForTests();
-    }
-
-    void startIn(const std::string& layout) {
-        std::ofstream script(temp.path() / "hold.txt");
-        for (int frame = 0; frame < FRAMES; frame += 2)
-            script << frame << " left\n" << frame + 1 << " right\n";
-        script.close();
-        std::string error;
-        ASSERT_TRUE(RunStart::choose(layout, std::nullopt, error)) << error;
-        registerScenes();
-        engine::AppOptions options;
-        options.headless = true;
-        options.seed = 3;
-        options.assetDir = QUORVEX_ASSET_DIR;
-        options.dataDir = temp.path() / "data";
-        options.inputScript = temp.path() / "hold.txt";
-        app = std::make_unique<engine::App>(options);
-        ASSERT_TRUE(app->start("game"));
-        ASSERT_TRUE(GameController::instance);
-    }
-    void runTo(int frame) {
-        for (; framesRun < frame; ++framesRun) app->runFrame();
-    }
     // The room's movers with a path that goes somewhere (a laser's may name
     // its own cell twice) and its wielders, which walk without one, by build
     // order.
@@ -135,11 +72,6 @@ protected:
         }
         return at;
     }
-
-    static constexpr int FRAMES = 600;
-    const testing_support::TempDir temp{"quorvex-movers"};
-    std::unique_ptr<engine::App> app;
-    int framesRun = 0;
 };
 
 TEST_P(ShippedMovers, TravelBetweenFrames60And300AndRun600Frames) {
@@ -163,12 +95,8 @@ TEST_P(ShippedMovers, TravelBetweenFrames60And300AndRun600Frames) {
     runTo(FRAMES);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ShippedMovers, ::testing::ValuesIn(layoutsWithMovers()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), ':', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, ShippedMovers, ::testing::ValuesIn(layoutsWith(KINDS)),
+                         layoutCaseName);
 
 }  // namespace
 }  // namespace quorvex::test

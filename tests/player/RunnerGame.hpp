@@ -34,13 +34,15 @@ namespace quorvex::test {
 //           cells below it stay '.')
 //   active: '@' the character, 'c' coin, '_' cloud platform
 //   flags:  'X' exit marker, 'H' the cell's tile only in the hard version
-// `objects` adds active-layer letters (e.g. {'m', "moving_tile"}); `extra`
+// `objects` adds active-layer letters (e.g. {'m', "moving_tile"}) and
+// `tileObjects` tile-layer ones (e.g. {'U', "spikeball_tunnel_mouth**"}); `extra`
 // holds further children of the level element (paths, see pathXml), written
 // after the layers.
 struct Layout {
     std::vector<std::string> tiles, active, flags;
     std::map<char, std::string> objects = {};
     std::string extra = {};
+    std::map<char, std::string> tileObjects = {};
 };
 
 inline std::string layerText(const std::vector<std::string>& rows,
@@ -61,8 +63,10 @@ inline std::string layerText(const std::vector<std::string>& rows,
 }
 
 inline std::string levelXml(const Layout& l) {
-    const std::string t = layerText(
-        l.tiles, {{'#', "16"}, {'S', "spring_tile"}, {'C', "tile_crumble"}, {'D', "tile_door"}});
+    std::map<char, std::string> tileNames = {
+        {'#', "16"}, {'S', "spring_tile"}, {'C', "tile_crumble"}, {'D', "tile_door"}};
+    tileNames.insert(l.tileObjects.begin(), l.tileObjects.end());
+    const std::string t = layerText(l.tiles, tileNames);
     std::map<char, std::string> activeNames = {
         {'@', "character"}, {'c', "coin"}, {'_', "cloud_platform"}};
     activeNames.insert(l.objects.begin(), l.objects.end());

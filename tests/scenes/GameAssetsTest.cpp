@@ -55,7 +55,7 @@ protected:
         const fs::path err = dir / "stderr.txt";
         const std::string command =
             "timeout 60 " + (fs::path(QUORVEX_BINARY_DIR) / "quorvex").string() +
-            " --headless --frames 5 --assets '" + assets.string() + "' --data-dir '" +
+            " --headless --scene game --frames 5 --assets '" + assets.string() + "' --data-dir '" +
             (dir / "data").string() + "' 2>'" + err.string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         GameRun run;

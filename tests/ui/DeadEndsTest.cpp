@@ -1,10 +1,7 @@
-// The score panel leads nowhere that does not exist: while there is no title
-// screen, Escape leaves the panel up (with one log line) instead of fading to
-// a black screen for good, and switching to a panel that has no template
-// keeps the current one.
+// The score panel leads nowhere that does not exist: Escape leads to the
+// title screen, and switching to a panel that has no template keeps the
+// current one.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "engine/Log.hpp"
 #include "engine/Scenes.hpp"
@@ -30,19 +27,14 @@ protected:
     }
 };
 
-TEST_F(DeadEnds, EscapeOnTheScorePanelWithoutATitleScreenLeavesThePanelUp) {
-    ASSERT_FALSE(engine::Scenes::has(TransitionController::TITLE));
+TEST_F(DeadEnds, EscapeOnTheScorePanelFadesToTheTitleScreen) {
     startApp(std::to_string(2 + ARRIVED + 1) + " escape\n");
     frames(2);
     openScorePanel();
-    const engine::Ref<GameController> game(&controller());
-    engine::Log::Capture log;
     frames(30);
-    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "missing scene title_screen"), 1);
-    ASSERT_TRUE(game) << "the game scene goes on";
-    EXPECT_EQ(popup().getCurrentPanelId(), InGamePopup::SCORE);
-    EXPECT_FALSE(controller().transition->gameObject().activeSelf()) << "no fade to black";
+    EXPECT_EQ(engine::Scenes::current(), TransitionController::TITLE);
     EXPECT_TRUE(clickable("playButton"));
+    EXPECT_FALSE(GameController::instance) << "the game scene is gone";
 }
 
 TEST_F(DeadEnds, SwitchingToAnIdWithoutAPanelKeepsTheScorePanel) {

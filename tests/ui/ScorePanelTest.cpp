@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Settings.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "services/GameServices.hpp"
+#include "services/ServiceConfig.hpp"
 #include "ui/PanelFixture.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/SimpleButton.hpp"
@@ -175,7 +179,9 @@ TEST_F(ScorePanelTest, ShareMessageQuotesTheScoreAndTheMakersAddressSetting) {
     EXPECT_EQ(
         ScorePanel::shareMessage(12),
         "Got 12 at Quorvex! Can you beat me?! https://zandovo.example #Zandovo #Retro #Quorvex");
-    engine::Settings::setString("maker web address", "https://example.org/maker");
+    const std::filesystem::path config = dataDir / "services.conf";
+    std::ofstream(config) << "maker web address = https://example.org/maker\n";
+    quorvex::ServiceConfig::load(config);
     ScorePanel& panel = openAfterRun(7);
     frames(40);
     const engine::Vec2 at = quorvex::SimpleButton::clickableCentres().at("shareButton");
@@ -186,6 +192,7 @@ TEST_F(ScorePanelTest, ShareMessageQuotesTheScoreAndTheMakersAddressSetting) {
         log.contains("Share: Got 7 at Quorvex! Can you beat me?! https://example.org/maker "
                      "#Zandovo #Retro #Quorvex"));
     EXPECT_TRUE(shown(panel.shareButton));
+    quorvex::ServiceConfig::clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "PointerDriver.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Input.hpp"
@@ -16,7 +17,7 @@ namespace testing_support {
 // The scene fixture with a camera at the origin looking at the 640 by 960
 // reference screen (192 screen pixels per unit), a sound manager with effects
 // on, and the pointer driven between frames.
-struct UiFixture : SceneFixture {
+struct UiFixture : SceneFixture, PointerDriver<UiFixture> {
     static constexpr float screenPixelsPerUnit = 192;
     engine::GameObject* view = nullptr;
 
@@ -29,16 +30,6 @@ struct UiFixture : SceneFixture {
         auto* sound = engine::Templates::instantiate(quorvex::SoundManager::TEMPLATE);
         sound->get<quorvex::SoundManager>()->sfxEnabled = 1;
         engine::Audio::clearStartedClips();
-    }
-    // One frame with this input applied first; screen pixels, origin bottom-left.
-    void press(engine::Vec2 at) {
-        inputFrame([&] { engine::Input::pointerPress(at); });
-    }
-    void move(engine::Vec2 at) {
-        inputFrame([&] { engine::Input::pointerMove(at); });
-    }
-    void release(engine::Vec2 at) {
-        inputFrame([&] { engine::Input::pointerRelease(at); });
     }
     void idle() {
         inputFrame([] {});

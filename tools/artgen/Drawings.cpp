@@ -13,6 +13,7 @@
 #include "artgen/Movers.hpp"
 #include "artgen/Panels.hpp"
 #include "artgen/Pickups.hpp"
+#include "artgen/ServiceScreens.hpp"
 #include "artgen/SpikeBalls.hpp"
 #include "artgen/Traps.hpp"
 #include "artgen/Walls.hpp"
@@ -38,6 +39,7 @@ std::span<const Drawing> drawings() {
         {"character panel", drawCharacterPanel},
         {"intro", drawIntro},
         {"title", drawTitle},
+        {"service screens", drawServiceScreens},
     };
     return kDrawings;
 }
