@@ -210,7 +210,7 @@ void GameController::recordCompletion() {
     const std::string id = getRoomId(*currentRoom);
     if (engine::Settings::getInt(id) != 0) return;
     engine::Settings::setInt(id, 1);
-    ++roomLayoutsCompleted;
+    SavedProgress::countOne(roomLayoutsCompleted);
     for (const LayoutMilestone& m : milestones) {
         if (roomLayoutsCompleted >= m.layouts) {
             Achievements::report(m.achievement);
