@@ -12,6 +12,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
+#include "engine/Notice.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Random.hpp"
 #include "engine/Renderer.hpp"
@@ -86,6 +87,7 @@ void App::resetForTests() {
     Audio::shutdown();
     Renderer::close();
     Settings::close();
+    Notice::clear();
     Log::setEcho(false);
     quitRequested = false;
     focusHandler = nullptr;

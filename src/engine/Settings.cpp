@@ -174,8 +174,8 @@ struct Store {
             pending.clear();
             return std::nullopt;
         }
-        std::string failure = sqlite3_errstr(sqlite3_extended_errcode(db) & 0xff);
-        failure += " (" + error() + ")";
+        const std::string failure = sqlite3_errstr(sqlite3_extended_errcode(db) & 0xff);
+        Log::write("Settings: saving in " + name + " failed: " + error());
         if (!sqlite3_get_autocommit(db)) run(ROLLBACK);
         return failure;
     }
@@ -337,8 +337,8 @@ bool Settings::open(const std::filesystem::path& dataDir) {
             Log::write("Settings: " + file.string() + " was damaged (" + error + "); kept as " +
                        kept.string() + ", " + std::to_string(recovered) +
                        " values recovered into a fresh store");
-            Notice::post("Saved progress was damaged; " + std::to_string(recovered) +
-                         " values recovered, the old file kept");
+            Notice::post("Saved progress was damaged. " + std::to_string(recovered) +
+                         " values recovered");
             return true;
         }
     }
@@ -425,7 +425,6 @@ void Settings::save() {
     const auto failure = s->commitPending();
     if (!failure) return;
     // Nothing is lost yet: the writes stay pending for the next save.
-    Log::write("Settings: saving in " + s->name + " failed: " + *failure);
     Notice::post("Progress could not be saved: " + *failure);
 }
 

@@ -19,6 +19,7 @@
 #include "scenes/TransitionController.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/NoticeLine.hpp"
 #include "ui/PauseMenu.hpp"
 #include "ui/SimpleButton.hpp"
 #include "ui/Templates.hpp"
@@ -148,6 +149,7 @@ void buildGameScene() {
     cog.gameObject().add<UIElementPositioning>(COG_MARGINS);
     scene.cogButton.reset(&cog);
     scene.tutorial = hidden(world.create("tutorial"));
+    NoticeLine::create(camera);
 
     scene.landingPuff = effect("landingPuff", "blue_rodent.landingPuffSprites");
     scene.wallImpact = effect("wallImpact", "blue_rodent.wallImpactSprites");
