@@ -61,6 +61,9 @@ void GameController::fillPools() {
         pool.clear();
         pool.reserve(rooms.size() * 2);
         for (RoomData& room : rooms) {
+            // A layout the game cannot play (reported when it was read) would
+            // be a room without walls or exits.
+            if (room.playProblem()) continue;
             const float u = engine::Random::range(-DIFFICULTY_JITTER, DIFFICULTY_JITTER);
             pool.push_back({static_cast<float>(room.difficulty1) + u, false, &room});
             const float u2 = engine::Random::range(-DIFFICULTY_JITTER, DIFFICULTY_JITTER);
