@@ -188,4 +188,13 @@ TEST_F(ScorePanelTest, ShareMessageQuotesTheScoreAndTheMakersAddressSetting) {
     EXPECT_TRUE(shown(panel.shareButton));
 }
 
+// A stored address is outside text: its control characters cannot forge a
+// log line or drive a terminal through the shared message.
+TEST_F(ScorePanelTest, ControlCharactersOfTheAddressSettingAreEscaped) {
+    engine::Settings::setString("maker web address", "https://x.example\n\x1b[31mForged line");
+    EXPECT_EQ(ScorePanel::shareMessage(3),
+              "Got 3 at Quorvex! Can you beat me?! https://x.example\\n\\x1b[31mForged line "
+              "#Zandovo #Retro #Quorvex");
+}
+
 }  // namespace
