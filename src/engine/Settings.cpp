@@ -288,31 +288,60 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
     return kept;
 }
 
-// Copies into `fresh` every row a read-only open of the damaged copy still
-// yields; the number of rows kept.
-int recoverInto(const Store& fresh, const std::filesystem::path& kept) {
-    sqlite3* old = nullptr;
-    int recovered = 0;
-    if (sqlite3_open_v2(kept.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        fresh.run(BEGIN)) {
-        const Statement keep = fresh.prepare(KEEP_ROW);
-        for (const char* sql : {ROWS_UP, ROWS_DOWN}) {
-            sqlite3_stmt* rows = nullptr;
-            if (sqlite3_prepare_v2(old, sql, -1, &rows, nullptr) != SQLITE_OK) break;
-            while (keep && sqlite3_step(rows) == SQLITE_ROW) {
-                const Use use(keep);
-                sqlite3_bind_value(*use, 1, sqlite3_column_value(rows, 0));
-                sqlite3_bind_value(*use, 2, sqlite3_column_value(rows, 1));
-                if (sqlite3_step(*use) == SQLITE_DONE) recovered += sqlite3_changes(fresh.db);
-            }
-            sqlite3_finalize(rows);
-        }
-        if (!fresh.run(COMMIT)) {
-            fresh.run(ROLLBACK);
-            recovered = 0;
+// A file name as an SQLite URI that reads the file as it lies, taking no
+// lock and writing nothing beside it (a read-only folder cannot take the
+// files of the write-ahead log).
+std::string unchangingUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* HEX = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', HEX[byte >> 4], HEX[byte & 0xf]};
+        } else {
+            uri += c;
         }
     }
-    sqlite3_close(old);
+    return uri + "?immutable=1";
+}
+
+// Copies into `fresh` every row of the old store rows `sql` yields; the
+// number of rows kept.
+int copyRows(const Store& fresh, sqlite3* old) {
+    int recovered = 0;
+    const Statement keep = fresh.prepare(KEEP_ROW);
+    for (const char* sql : {ROWS_UP, ROWS_DOWN}) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(old, sql, -1, &rows, nullptr) != SQLITE_OK) break;
+        while (keep && sqlite3_step(rows) == SQLITE_ROW) {
+            const Use use(keep);
+            sqlite3_bind_value(*use, 1, sqlite3_column_value(rows, 0));
+            sqlite3_bind_value(*use, 2, sqlite3_column_value(rows, 1));
+            if (sqlite3_step(*use) == SQLITE_DONE) recovered += sqlite3_changes(fresh.db);
+        }
+        sqlite3_finalize(rows);
+    }
+    return recovered;
+}
+
+// Copies into `fresh` every row a read-only open of an old store still
+// yields: first as a reader of it with its log, else as the file lies.
+int recoverInto(const Store& fresh, const std::filesystem::path& old) {
+    if (!fresh.run(BEGIN)) return 0;
+    int recovered = 0;
+    for (const bool asItLies : {false, true}) {
+        sqlite3* db = nullptr;
+        const std::string name = asItLies ? unchangingUri(old) : old.string();
+        const int flags = SQLITE_OPEN_READONLY | (asItLies ? SQLITE_OPEN_URI : 0);
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK)
+            recovered = copyRows(fresh, db);
+        sqlite3_close(db);
+        if (recovered > 0) break;
+    }
+    if (!fresh.run(COMMIT)) {
+        fresh.run(ROLLBACK);
+        return 0;
+    }
     return recovered;
 }
 
@@ -342,10 +371,14 @@ bool Settings::open(const std::filesystem::path& dataDir) {
             return true;
         }
     }
-    Log::write("Settings: cannot use " + file.string() + " (" + error +
-               "); running on an empty in-memory store");
-    Notice::post("Progress cannot be saved: " + error);
+    // Play goes on in memory with the progress the file still shows (a
+    // read-only folder, a file another program locks).
     useMemoryStore();
+    const int recovered = current() ? recoverInto(*current(), file) : 0;
+    Log::write("Settings: cannot use " + file.string() + " (" + error +
+               "); running on an in-memory store with the " + std::to_string(recovered) +
+               " values it still yields");
+    Notice::post("Progress cannot be saved: " + error);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,6 +141,30 @@ TEST_F(StoreFaults, AStoreThatCannotBeUsedAtAllIsAnnounced) {
     Settings::setInt("coins", 2);
     Settings::save();
     EXPECT_EQ(Settings::getInt("coins"), 2);  // play goes on in memory
+}
+
+// A data directory nothing may be written to (made immutable, since the
+// tests may run as root): the progress still loads, play goes on in memory,
+// and the player is told.
+TEST_F(StoreFaults, AReadOnlyDataDirectoryKeepsTheProgressInPlay) {
+    ASSERT_TRUE(Settings::open(dir_));
+    Settings::setInt("coins", 9);
+    Settings::save();
+    Settings::close();
+    if (std::system(("chattr +i " + dir_.string() + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable folders here";
+    const bool opened = Settings::open(dir_);
+    const std::string notice = engine::Notice::latest();
+    const int coins = Settings::getInt("coins");
+    Settings::setInt("coins", 10);
+    Settings::save();
+    const int afterSave = Settings::getInt("coins");
+    Settings::close();
+    ASSERT_EQ(std::system(("chattr -i " + dir_.string()).c_str()), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(notice, "");
+    EXPECT_EQ(coins, 9);
+    EXPECT_EQ(afterSave, 10);
 }
 
 // Two copies of the game on one data directory save at the same moments,
