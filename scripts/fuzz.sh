@@ -13,7 +13,7 @@ cmake --build "$dir" -j "$(nproc)" --target FuzzLevel FuzzInputScript FuzzSettin
 corpus=$dir/corpus
 mkdir -p "$corpus/level" "$corpus/input" "$corpus/settings" "$dir/findings"
 cp "$dir"/assets/levels/*.xml "$corpus/level/"
-cp tests/fuzz-seeds/*.txt "$corpus/input/"
+cp fuzz/seeds/input/*.txt "$corpus/input/"
 # A real store, as the game leaves it after a short run.
 store=$(mktemp -d)
 python3 - "$store/settings.sqlite" <<'PY'
