@@ -94,6 +94,19 @@ TEST_F(LayoutLimits, RepeatsAndStrayPiecesAreRefusedInOneLineEach) {
     }
 }
 
+// Text from a file reaches the log cut short and with its control
+// characters escaped: it can neither flood the log nor forge a line.
+TEST_F(LayoutLimits, QuotedTextIsCutAndEscaped) {
+    engine::Log::Capture log;
+    read("q", "<level w=\"14\" h=\"32\" d1=\"" + std::string(50000, '9') +
+                  "\" d2=\"x&#10;levels/room_q: forged&#27;[31m\"/>");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_LT(log.lines()[0].size(), 300u);
+    EXPECT_NE(log.lines()[0].find("(50000 bytes)"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[1].find("x\\nlevels/room_q: forged\\x1b[31m"), std::string::npos)
+        << log.lines()[1];
+}
+
 TEST_F(LayoutLimits, OnlyPlayableLayoutsCanBePlayed) {
     const std::string exit = element("f", layerText({{13, 5, "exit"}}));
     const std::string character = element("a", layerText({{3, 3, "character"}}));
