@@ -22,22 +22,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A scratch folder, removed when the fuzzer exits.
+struct Scratch {
+    fs::path path;
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 // An asset root of the fuzzer's own: the game's art, and one level file.
-fs::path root() {
-    static const fs::path dir = [] {
-        const fs::path made =
-            fs::temp_directory_path() / ("quorvex-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(made / "levels");
+const fs::path& root() {
+    static const Scratch dir{fs::temp_directory_path() /
+                             ("quorvex-fuzz-" + std::to_string(::getpid()))};
+    static const bool made = [] {
+        fs::create_directories(dir.path / "levels");
         const char* assets = std::getenv("QUORVEX_ASSETS");
         fs::create_directory_symlink(fs::absolute(assets ? assets : QUORVEX_ASSET_DIR) / "art",
-                                     made / "art");
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(root(), ignored);
-        });
-        return made;
+                                     dir.path / "art");
+        return true;
     }();
-    return dir;
+    static_cast<void>(made);
+    return dir.path;
 }
 
 }  // namespace

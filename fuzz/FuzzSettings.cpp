@@ -16,17 +16,16 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir = [] {
-        const fs::path made =
+    // A scratch folder, removed when the fuzzer exits.
+    static const struct Scratch {
+        fs::path path =
             fs::temp_directory_path() / ("quorvex-fuzz-settings-" + std::to_string(::getpid()));
-        std::atexit([] {
+        ~Scratch() {
             std::error_code ignored;
-            fs::remove_all(
-                fs::temp_directory_path() / ("quorvex-fuzz-settings-" + std::to_string(::getpid())),
-                ignored);
-        });
-        return made;
-    }();
+            fs::remove_all(path, ignored);
+        }
+    } scratch;
+    const fs::path& dir = scratch.path;
     engine::Log::setEcho(false);
     fs::remove_all(dir);
     fs::create_directories(dir);
