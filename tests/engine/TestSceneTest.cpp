@@ -59,8 +59,10 @@ TEST(TestSceneTest, TheFallingBoxRestsOnTheFloorInTheScreenshot) {
     options.assetDir = root;
     options.dataDir = root / "data";
     // Kept in the build tree so a person can look at it.
+    // The game makes no folders for its outputs, so the test makes its own.
     const fs::path shotFile =
         fs::path(QUORVEX_BINARY_DIR) / "test-output" / "engine_test_scene.png";
+    fs::create_directories(shotFile.parent_path());
     options.screenshots.push_back({shotFile, 119});
     GameObject* box = nullptr;
     {
