@@ -89,6 +89,13 @@ std::shared_ptr<AudioClip> AudioMixer::find(std::string_view path, bool streamed
     return clip;
 }
 
+void AudioMixer::recordStart(std::string_view path) {
+    const auto it = clips.find(path);
+    if (it == clips.end()) return;
+    if (started.size() >= startedKept) started.erase(started.begin());
+    started.push_back(it->first);
+}
+
 int AudioMixer::takeChannel() {
     if (!freeChannels.empty()) {
         const int channel = freeChannels.back();
@@ -108,6 +115,7 @@ void AudioMixer::giveChannel(int channel) {
 
 void Audio::init(Backend backend) {
     shutdown();
+    detail::audioMixer().started.reserve(detail::AudioMixer::startedKept);
     if (backend != Backend::Device) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::write(std::string("no sound device, playing silently: ") + SDL_GetError());
@@ -154,7 +162,7 @@ void Audio::advance(double seconds) {
     for (AudioSource* source : detail::audioMixer().sources) source->advance(seconds);
 }
 
-const std::vector<std::string>& Audio::startedClips() { return detail::audioMixer().started; }
+const std::vector<std::string_view>& Audio::startedClips() { return detail::audioMixer().started; }
 
 void Audio::clearStartedClips() { detail::audioMixer().started.clear(); }
 

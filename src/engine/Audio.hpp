@@ -35,7 +35,8 @@ public:
     static void advance(double seconds);
 
     // Paths of the clips started since init or the last clear, in order.
-    static const std::vector<std::string>& startedClips();
+    // The oldest go once there are more than a long session's worth.
+    static const std::vector<std::string_view>& startedClips();
     static void clearStartedClips();
 };
 

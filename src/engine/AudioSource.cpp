@@ -41,7 +41,7 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::play() {
     if (!clip_) return;
     auto& m = detail::audioMixer();
-    m.started.push_back(clip_->path());
+    m.recordStart(clip_->path());
     playing_ = true;
     playingLoop_ = loop_;
     elapsed_ = 0;
