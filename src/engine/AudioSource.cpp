@@ -46,6 +46,7 @@ void AudioSource::play() {
     playingLoop_ = loop_;
     elapsed_ = 0;
     onDevice_ = false;
+    m.load(*clip_);
     if (!m.deviceOpen() || !clip_->chunk_) return;
     if (Mix_Music* music = clip_->chunk_->music) {
         m.streamHolder = this;

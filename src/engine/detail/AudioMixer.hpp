@@ -57,6 +57,8 @@ struct AudioMixer {
     // A clip by resource path, cached; the first request for a path decides
     // whether it is decoded or streamed.
     std::shared_ptr<AudioClip> find(std::string_view path, bool streamed);
+    // Decodes a clip made for the device that has not played yet.
+    void load(AudioClip& clip) const;
     // Notes that the clip at `path` started, when it is one of the table's.
     void recordStart(std::string_view path);
     int takeChannel();
