@@ -21,6 +21,12 @@ namespace {
 constexpr float portraitAspect = 2.0f / 3.0f;  // width / height of the default window
 constexpr float desktopFill = 0.9f;            // share of the desktop height a default window takes
 
+// A display to draw this frame, with the transform it is drawn at.
+struct DrawItem {
+    SpriteRenderer* sprite;
+    Transform2D world;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -31,6 +37,7 @@ struct State {
     std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
     std::vector<bool> textureTried;
     std::vector<SpriteRenderer*> sprites;
+    std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
     std::size_t drawn = 0;
 };
 
@@ -288,12 +295,8 @@ void Renderer::drawSprites(const Camera& camera) {
     const float ppu = camera.pixelsPerUnit(screen);
     const float k = ppu / artPixelsPerUnit;  // screen pixels per art pixel
 
-    struct Item {
-        SpriteRenderer* sprite;
-        Transform2D world;
-    };
-    std::vector<Item> items;
-    items.reserve(s.sprites.size());
+    std::vector<DrawItem>& items = s.items;
+    items.clear();
     for (SpriteRenderer* sr : s.sprites) {
         if (!sr->enabled_ || !sr->sprite_ || sr->color_.a <= 0) continue;
         const SpriteRegion& r = sr->sprite_->region;
@@ -307,7 +310,7 @@ void Renderer::drawSprites(const Camera& camera) {
             continue;
         items.push_back({sr, world});
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sprite->sortingLayer_ != b.sprite->sortingLayer_)
             return a.sprite->sortingLayer_ < b.sprite->sortingLayer_;
         if (a.sprite->sortingOrder_ != b.sprite->sortingOrder_)
@@ -316,7 +319,7 @@ void Renderer::drawSprites(const Camera& camera) {
         return a.sprite->creationOrder() < b.sprite->creationOrder();
     });
 
-    for (const Item& item : items) {
+    for (const DrawItem& item : items) {
         const SpriteRenderer& sr = *item.sprite;
         const SpriteRegion& r = sr.sprite_->region;
         SDL_Texture* texture = atlasTexture(sr.sprite_->atlas);
