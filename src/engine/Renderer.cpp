@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Camera.hpp"
@@ -36,6 +38,8 @@ struct State {
     SDL_Rect view{};                            // the game's screen inside it
     std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
     std::vector<bool> textureTried;
+    std::unordered_set<std::uint64_t>
+        opaqueRegions;  // regionKey of every region without a see-through pixel
     std::vector<SpriteRenderer*> sprites;
     std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
     std::size_t drawn = 0;
@@ -44,6 +48,42 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+constexpr int regionKeyBits = 14;  // per coordinate: atlases up to 16384 pixels wide
+
+// A region of an atlas as one number, or 0 for one too large to number.
+std::uint64_t regionKey(int atlas, const SpriteRegion& r) {
+    constexpr int most = (1 << regionKeyBits) - 1;
+    if (atlas < 0 || atlas > 250 || std::max({r.x, r.y, r.w, r.h}) > most ||
+        std::min({r.x, r.y, r.w, r.h}) < 0)
+        return 0;
+    std::uint64_t key = static_cast<std::uint64_t>(atlas) + 1;
+    for (int v : {r.x, r.y, r.w, r.h}) key = (key << regionKeyBits) | static_cast<std::uint64_t>(v);
+    return key;
+}
+
+bool opaque(const Image& image, const SpriteRegion& r) {
+    if (r.w <= 0 || r.h <= 0 || r.x + r.w > image.width || r.y + r.h > image.height) return false;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] != 255)
+                return false;
+    return true;
+}
+
+// Opaque regions are drawn without blending, which gives the same pixels for
+// less work: blending reads back every pixel it covers.
+void noteOpaqueRegions(int atlas, const Image& image) {
+    State& s = state();
+    const AtlasIndex& index = Resources::atlases()[atlas].index;
+    const auto note = [&](const SpriteRegion& r) {
+        if (const std::uint64_t key = regionKey(atlas, r); key != 0 && opaque(image, r))
+            s.opaqueRegions.insert(key);
+    };
+    for (const auto& [name, region] : index.sprites) note(region);
+    for (const auto& [name, frames] : index.frameLists)
+        for (const SpriteRegion& region : frames) note(region);
 }
 
 SDL_Texture* atlasTexture(int atlas) {
@@ -69,7 +109,7 @@ SDL_Texture* atlasTexture(int atlas) {
             s.textures[atlas] = SDL_CreateTextureFromSurface(s.renderer, surface);
             SDL_FreeSurface(surface);
         }
-        if (s.textures[atlas]) SDL_SetTextureBlendMode(s.textures[atlas], SDL_BLENDMODE_BLEND);
+        if (s.textures[atlas]) noteOpaqueRegions(atlas, *image);
     }
     return s.textures[atlas];
 }
@@ -338,6 +378,10 @@ void Renderer::drawSprites(const Camera& camera) {
         SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g),
                                toByte(sr.color_.b));
         SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
+        // A rotated copy has see-through corners of its own.
+        const bool solid = sr.color_.a >= 1 && item.world.rotationDegrees() == 0 &&
+                           s.opaqueRegions.count(regionKey(sr.sprite_->atlas, r)) != 0;
+        SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // Screen y points down, so a counter-clockwise world rotation is a
         // negative SDL angle.
         SDL_RenderCopyExF(s.renderer, texture, &src, &dst, -item.world.rotationDegrees(), &centre,
