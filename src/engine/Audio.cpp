@@ -58,19 +58,25 @@ std::shared_ptr<AudioClip> AudioMixer::decode(std::string_view path,
         return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), Mix_MusicDuration(music),
                                                         std::make_unique<ClipChunk>(music)));
     }
-    if (deviceOpen()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) return nullptr;
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        return std::shared_ptr<AudioClip>(
-            new AudioClip(std::string(path), secondsOf(chunk->alen, freq, format, channels),
-                          std::make_unique<ClipChunk>(chunk)));
-    }
+    // An effect is decoded at the device's format when it first plays
+    // (load): most are not heard at all in the first seconds of a run, and
+    // some never, so start-up neither waits for them nor holds them.
     const auto seconds = secondsInFile(file);
     if (!seconds) return nullptr;
-    return std::shared_ptr<AudioClip>(new AudioClip(std::string(path), *seconds, nullptr));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::string(path), *seconds, nullptr));
+    if (deviceOpen()) clip->file_ = file;
+    return clip;
+}
+
+void AudioMixer::load(AudioClip& clip) const {
+    if (!deviceOpen() || clip.chunk_ || clip.file_.empty()) return;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file_.c_str());
+    if (!chunk) {
+        Log::write("cannot decode audio clip " + clip.path_ + ": " + Mix_GetError());
+        clip.file_.clear();  // said once; the clip stays silent
+        return;
+    }
+    clip.chunk_ = std::make_unique<ClipChunk>(chunk);
 }
 
 std::shared_ptr<AudioClip> AudioMixer::find(std::string_view path, bool streamed) {
@@ -87,6 +93,13 @@ std::shared_ptr<AudioClip> AudioMixer::find(std::string_view path, bool streamed
     }
     clips.emplace(std::string(path), clip);
     return clip;
+}
+
+void AudioMixer::recordStart(std::string_view path) {
+    const auto it = clips.find(path);
+    if (it == clips.end()) return;
+    if (started.size() >= startedKept) started.erase(started.begin());
+    started.push_back(it->first);
 }
 
 int AudioMixer::takeChannel() {
@@ -108,6 +121,7 @@ void AudioMixer::giveChannel(int channel) {
 
 void Audio::init(Backend backend) {
     shutdown();
+    detail::audioMixer().started.reserve(detail::AudioMixer::startedKept);
     if (backend != Backend::Device) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::write(std::string("no sound device, playing silently: ") + SDL_GetError());
@@ -130,7 +144,10 @@ void Audio::shutdown() {
     m.channelCount = 0;
     m.streamHolder = nullptr;
     // Chunks go before the device does; clips still held elsewhere keep their path and length.
-    for (auto& [path, clip] : m.clips) clip->chunk_.reset();
+    for (auto& [path, clip] : m.clips) {
+        clip->chunk_.reset();
+        clip->file_.clear();
+    }
     m.clips.clear();
     m.started.clear();
     if (m.deviceOpen()) {
@@ -154,7 +171,7 @@ void Audio::advance(double seconds) {
     for (AudioSource* source : detail::audioMixer().sources) source->advance(seconds);
 }
 
-const std::vector<std::string>& Audio::startedClips() { return detail::audioMixer().started; }
+const std::vector<std::string_view>& Audio::startedClips() { return detail::audioMixer().started; }
 
 void Audio::clearStartedClips() { detail::audioMixer().started.clear(); }
 

@@ -35,11 +35,9 @@ public:
     // Called once per rendered frame with the real frame time in seconds.
     static void advance(double seconds);
 
-    // Paths of the clips started since init or the last clear, in order; of
-    // a long session only the latest ones (at least STARTED_KEPT), so that
-    // the record does not grow for as long as the game runs.
-    static constexpr std::size_t STARTED_KEPT = 512;
-    static const std::vector<std::string>& startedClips();
+    // Paths of the clips started since init or the last clear, in order.
+    // The oldest go once there are more than a long session's worth.
+    static const std::vector<std::string_view>& startedClips();
     static void clearStartedClips();
 };
 

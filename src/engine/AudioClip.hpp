@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ private:
 
     std::string path_;
     double duration_;
-    std::unique_ptr<detail::ClipChunk> chunk_;  // null without a sound device
+    std::unique_ptr<detail::ClipChunk> chunk_;  // null without a sound device, or not played yet
+    std::filesystem::path file_;                // to decode from at the first play on the device
 };
 
 }  // namespace engine

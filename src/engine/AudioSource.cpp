@@ -41,14 +41,12 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::play() {
     if (!clip_) return;
     auto& m = detail::audioMixer();
-    // Dropping the older half at once keeps the cost per start constant.
-    if (m.started.size() >= 2 * Audio::STARTED_KEPT)
-        m.started.erase(m.started.begin(), m.started.end() - Audio::STARTED_KEPT);
-    m.started.push_back(clip_->path());
+    m.recordStart(clip_->path());
     playing_ = true;
     playingLoop_ = loop_;
     elapsed_ = 0;
     onDevice_ = false;
+    m.load(*clip_);
     if (!m.deviceOpen() || !clip_->chunk_) return;
     if (Mix_Music* music = clip_->chunk_->music) {
         m.streamHolder = this;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Camera.hpp"
@@ -21,6 +23,12 @@ namespace {
 constexpr float portraitAspect = 2.0f / 3.0f;  // width / height of the default window
 constexpr float desktopFill = 0.9f;            // share of the desktop height a default window takes
 
+// A display to draw this frame, with the transform it is drawn at.
+struct DrawItem {
+    SpriteRenderer* sprite;
+    Transform2D world;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -30,13 +38,52 @@ struct State {
     SDL_Rect view{};                            // the game's screen inside it
     std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
     std::vector<bool> textureTried;
+    std::unordered_set<std::uint64_t>
+        opaqueRegions;  // regionKey of every region without a see-through pixel
     std::vector<SpriteRenderer*> sprites;
+    std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
     std::size_t drawn = 0;
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+constexpr int regionKeyBits = 14;  // per coordinate: atlases up to 16384 pixels wide
+
+// A region of an atlas as one number, or 0 for one too large to number.
+std::uint64_t regionKey(int atlas, const SpriteRegion& r) {
+    constexpr int most = (1 << regionKeyBits) - 1;
+    if (atlas < 0 || atlas > 250 || std::max({r.x, r.y, r.w, r.h}) > most ||
+        std::min({r.x, r.y, r.w, r.h}) < 0)
+        return 0;
+    std::uint64_t key = static_cast<std::uint64_t>(atlas) + 1;
+    for (int v : {r.x, r.y, r.w, r.h}) key = (key << regionKeyBits) | static_cast<std::uint64_t>(v);
+    return key;
+}
+
+bool opaque(const Image& image, const SpriteRegion& r) {
+    if (r.w <= 0 || r.h <= 0 || r.x + r.w > image.width || r.y + r.h > image.height) return false;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] != 255)
+                return false;
+    return true;
+}
+
+// Opaque regions are drawn without blending, which gives the same pixels for
+// less work: blending reads back every pixel it covers.
+void noteOpaqueRegions(int atlas, const Image& image) {
+    State& s = state();
+    const AtlasIndex& index = Resources::atlases()[atlas].index;
+    const auto note = [&](const SpriteRegion& r) {
+        if (const std::uint64_t key = regionKey(atlas, r); key != 0 && opaque(image, r))
+            s.opaqueRegions.insert(key);
+    };
+    for (const auto& [name, region] : index.sprites) note(region);
+    for (const auto& [name, frames] : index.frameLists)
+        for (const SpriteRegion& region : frames) note(region);
 }
 
 SDL_Texture* atlasTexture(int atlas) {
@@ -62,7 +109,7 @@ SDL_Texture* atlasTexture(int atlas) {
             s.textures[atlas] = SDL_CreateTextureFromSurface(s.renderer, surface);
             SDL_FreeSurface(surface);
         }
-        if (s.textures[atlas]) SDL_SetTextureBlendMode(s.textures[atlas], SDL_BLENDMODE_BLEND);
+        if (s.textures[atlas]) noteOpaqueRegions(atlas, *image);
     }
     return s.textures[atlas];
 }
@@ -288,12 +335,8 @@ void Renderer::drawSprites(const Camera& camera) {
     const float ppu = camera.pixelsPerUnit(screen);
     const float k = ppu / artPixelsPerUnit;  // screen pixels per art pixel
 
-    struct Item {
-        SpriteRenderer* sprite;
-        Transform2D world;
-    };
-    std::vector<Item> items;
-    items.reserve(s.sprites.size());
+    std::vector<DrawItem>& items = s.items;
+    items.clear();
     for (SpriteRenderer* sr : s.sprites) {
         if (!sr->enabled_ || !sr->sprite_ || sr->color_.a <= 0) continue;
         const SpriteRegion& r = sr->sprite_->region;
@@ -307,7 +350,7 @@ void Renderer::drawSprites(const Camera& camera) {
             continue;
         items.push_back({sr, world});
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sprite->sortingLayer_ != b.sprite->sortingLayer_)
             return a.sprite->sortingLayer_ < b.sprite->sortingLayer_;
         if (a.sprite->sortingOrder_ != b.sprite->sortingOrder_)
@@ -316,7 +359,7 @@ void Renderer::drawSprites(const Camera& camera) {
         return a.sprite->creationOrder() < b.sprite->creationOrder();
     });
 
-    for (const Item& item : items) {
+    for (const DrawItem& item : items) {
         const SpriteRenderer& sr = *item.sprite;
         const SpriteRegion& r = sr.sprite_->region;
         SDL_Texture* texture = atlasTexture(sr.sprite_->atlas);
@@ -335,6 +378,10 @@ void Renderer::drawSprites(const Camera& camera) {
         SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g),
                                toByte(sr.color_.b));
         SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
+        // A rotated copy has see-through corners of its own.
+        const bool solid = sr.color_.a >= 1 && item.world.rotationDegrees() == 0 &&
+                           s.opaqueRegions.count(regionKey(sr.sprite_->atlas, r)) != 0;
+        SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // Screen y points down, so a counter-clockwise world rotation is a
         // negative SDL angle.
         SDL_RenderCopyExF(s.renderer, texture, &src, &dst, -item.world.rotationDegrees(), &centre,

@@ -1,5 +1,6 @@
 #include "player/Tutorial.hpp"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -84,13 +85,12 @@ void Tutorial::leaveMark() {
     if (!trianglePrefab) return;
     const engine::Vec3 hand = gameObject().localPosition();
     const engine::Vec2 offset = MARK_OFFSETS[phase];
-    engine::GameObject& mark = trianglePrefab->instantiate(
-        {hand.x + WorldUnits::pixels(offset.x), hand.y + WorldUnits::pixels(offset.y), hand.z},
-        gameObject().parent());
-    if (phase == MOVE_LEFT) {
-        const engine::Vec3 s = mark.localScale();
-        mark.setLocalScale({-s.x, s.y, s.z});
-    }
+    const engine::Vec3 at{hand.x + WorldUnits::pixels(offset.x),
+                          hand.y + WorldUnits::pixels(offset.y), hand.z};
+    engine::GameObject& mark = takeMark(at);
+    const engine::Vec3 s = mark.localScale();
+    const float scaleX = phase == MOVE_LEFT ? -std::abs(s.x) : std::abs(s.x);
+    mark.setLocalScale({scaleX, s.y, s.z});
     // The marks sort with the hand that leaves them.
     if (auto* display = mark.get<engine::SpriteRenderer>(); display && spriteRenderer) {
         display->setSortingLayer(spriteRenderer->sortingLayer());
@@ -98,6 +98,18 @@ void Tutorial::leaveMark() {
     }
     triangles.push_back({engine::Ref<engine::GameObject>(&mark), 0});
     ++nTrianglesInLine;
+}
+
+engine::GameObject& Tutorial::takeMark(engine::Vec3 at) {
+    while (!spareMarks.empty()) {
+        engine::Ref<engine::GameObject> spare = spareMarks.back();
+        spareMarks.pop_back();
+        if (!spare) continue;
+        spare->setLocalPosition(at);
+        spare->setActive(true);
+        return *spare;
+    }
+    return trianglePrefab->instantiate(at, gameObject().parent());
 }
 
 bool Tutorial::runPause() {
@@ -142,8 +154,12 @@ void Tutorial::updateTriangles() {
     for (auto it = triangles.rbegin(); it != triangles.rend();) {
         TRIANGLE& t = *it;
         if (t.timer > MARK_LAST_FRAME) {
-            // Gone for good: a mark is made afresh for every place it is needed.
-            if (t.obj) engine::World::instance().destroy(*t.obj);
+            // Kept switched off for the next place one is needed: the fixed
+            // step makes no objects in steady play.
+            if (t.obj) {
+                t.obj->setActive(false);
+                spareMarks.push_back(t.obj);
+            }
             it = std::make_reverse_iterator(triangles.erase(std::next(it).base()));
             continue;
         }

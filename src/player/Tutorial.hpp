@@ -64,6 +64,7 @@ public:
     engine::FrameList triangleVerticalSprites;
     const engine::ObjectTemplate* trianglePrefab = nullptr;
     std::vector<TRIANGLE> triangles;
+    std::vector<engine::Ref<engine::GameObject>> spareMarks;  // faded out, switched off
     std::int32_t nTrianglesInLine = 0;
     std::int32_t appearTimer = 0;
     std::int32_t moveTimer = 0;
@@ -86,6 +87,8 @@ private:
     void runAppear();
     void runSlide();
     void leaveMark();
+    // A spare mark moved to `at` and switched on, or a new one there.
+    engine::GameObject& takeMark(engine::Vec3 at);
     // False once the tutorial has hidden itself.
     bool runPause();
     void nextPhase();

@@ -89,7 +89,7 @@ TEST_F(AudioTest, SilentOneShotEndsWhenItsClipHasPlayedOut) {
     EXPECT_TRUE(source.isPlaying());
     Audio::advance(0.21);
     EXPECT_FALSE(source.isPlaying());
-    EXPECT_EQ(Audio::startedClips(), (std::vector<std::string>{"sfx/beep", "sfx/beep"}));
+    EXPECT_EQ(Audio::startedClips(), (std::vector<std::string_view>{"sfx/beep", "sfx/beep"}));
 }
 
 // A session of hours starts sounds without end; the record of them must not
@@ -122,7 +122,7 @@ TEST_F(AudioTest, LoopPlaysUntilStoppedAndSourcesAreIndependent) {
     EXPECT_FALSE(once.isPlaying());
     loop.stop();
     EXPECT_FALSE(loop.isPlaying());
-    EXPECT_EQ(Audio::startedClips(), (std::vector<std::string>{"sfx/blip", "sfx/beep"}));
+    EXPECT_EQ(Audio::startedClips(), (std::vector<std::string_view>{"sfx/blip", "sfx/beep"}));
     Audio::clearStartedClips();
     EXPECT_TRUE(Audio::startedClips().empty());
 }
@@ -202,7 +202,7 @@ TEST_F(AudioTest, DeviceBackendPlaysOnTheMixer) {
     EXPECT_TRUE(loop.isPlaying());
     loop.stop();
     EXPECT_FALSE(loop.isPlaying());
-    EXPECT_EQ(Audio::startedClips(), (std::vector<std::string>{"sfx/blip", "sfx/beep"}));
+    EXPECT_EQ(Audio::startedClips(), (std::vector<std::string_view>{"sfx/blip", "sfx/beep"}));
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -115,7 +115,8 @@ TEST_F(TutorialTest, AMarkShowsItsSeventeenFramesOverSeventeenStepsAndGoesOnTheN
         EXPECT_EQ(shown(), tutorial->triangleHorizontalSprites[frame]) << frame;
         frames(1);
     }
-    EXPECT_FALSE(mark) << "removed on the 18th step";
+    // Kept switched off for a later place, so the step makes no objects.
+    EXPECT_FALSE(mark && mark->activeInHierarchy()) << "off the screen on the 18th step";
     EXPECT_EQ(tutorial->triangles.size(), 1u) << "the one left at 18 pixels";
 
     frames(2 * PHASE - 17);  // to the upward slide's first step

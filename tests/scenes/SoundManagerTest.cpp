@@ -60,7 +60,7 @@ TEST_F(SoundManagerTest, TheSameClipIsNotStartedTwiceWithinEightFrames) {
     struct Case {
         const char* what;
         std::vector<Request> requests;
-        std::vector<std::string> want;
+        std::vector<std::string_view> want;
     };
     const Case cases[] = {
         {"three frames apart: once", {{0, "sfx/jump2"}, {3, "sfx/jump2"}}, {"sfx/jump2"}},
@@ -141,7 +141,7 @@ TEST_F(SoundManagerTest, PlayMusicStartsTheTrackOnlyWhenItIsNotPlaying) {
     engine::Log::Capture log;
     sm.playMusic(sm.musicAudioClip, 0.6f);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"play music"});
-    EXPECT_EQ(Audio::startedClips(), std::vector<std::string>{"music/endless_platformer_mas"});
+    EXPECT_EQ(Audio::startedClips(), std::vector<std::string_view>{"music/endless_platformer_mas"});
     EXPECT_TRUE(sm.musicAudioSource.loop());
     EXPECT_FLOAT_EQ(sm.musicAudioSource.volume(), 0.6f);
 

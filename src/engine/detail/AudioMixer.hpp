@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Audio.hpp"
@@ -37,7 +38,10 @@ struct ClipChunk {
 struct AudioMixer {
     Audio::Backend backend = Audio::Backend::Silent;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-    std::vector<std::string> started;
+    // Views of the clip table's keys, so that playing allocates nothing; the
+    // table outlives them (shutdown clears both). The oldest go past the cap.
+    std::vector<std::string_view> started;
+    static constexpr std::size_t startedKept = 1024;
     std::vector<AudioSource*> sources;
     std::vector<int> freeChannels;
     int channelCount = 0;
@@ -53,6 +57,10 @@ struct AudioMixer {
     // A clip by resource path, cached; the first request for a path decides
     // whether it is decoded or streamed.
     std::shared_ptr<AudioClip> find(std::string_view path, bool streamed);
+    // Decodes a clip made for the device that has not played yet.
+    void load(AudioClip& clip) const;
+    // Notes that the clip at `path` started, when it is one of the table's.
+    void recordStart(std::string_view path);
     int takeChannel();
     void giveChannel(int channel);
 };
