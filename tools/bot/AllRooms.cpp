@@ -24,12 +24,17 @@ std::string field(const std::string& json, const std::string& key, const std::st
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+constexpr int UNTIMED_SECONDS = 24 * 3600;
+
 // The JSON line a bot process printed for one version.
 std::string runOne(const std::string& program, const std::string& assets,
-                   const std::filesystem::path& inputs, const RoomVersion& version) {
+                   const std::filesystem::path& inputs, const RoomVersion& version, bool untimed) {
+    // The check's verdict must not hang on the machine's speed (a sanitizer
+    // build runs several times slower): its searches end on their restarts only.
     const std::string command =
         quoted(program) + " --room " + version.text() + " --assets " + quoted(assets) + " --out " +
-        quoted((inputs / (version.text() + ".txt")).string()) + " 2>/dev/null";
+        quoted((inputs / (version.text() + ".txt")).string()) +
+        (untimed ? " --seconds " + std::to_string(UNTIMED_SECONDS) : "") + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -80,7 +85,7 @@ std::vector<Verdict> AllRooms::run(const std::vector<RoomVersion>& versions) con
     for (std::int32_t j = 0; j < jobs_; ++j) {
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < versions.size(); i = next++) {
-                const std::string json = runOne(program_, assets_, inputs_, versions[i]);
+                const std::string json = runOne(program_, assets_, inputs_, versions[i], untimed_);
                 verdicts[i] = Verdict::read(versions[i], json);
                 const std::lock_guard lock(printing);
                 std::printf("%s\n", json.c_str());
@@ -108,6 +113,7 @@ bool AllRooms::write(const std::filesystem::path& doc) {
 }
 
 bool AllRooms::check(const std::filesystem::path& doc) {
+    untimed_ = true;
     const std::map<std::string, bool> expected = tabled(readText(doc));
     // Versions the table has not crossed would only spend the search's whole
     // budget; `--all` is where they are tried again.

@@ -58,6 +58,7 @@ private:
 
     std::string program_, assets_;
     std::filesystem::path inputs_;
+    bool untimed_ = false;  // set by check()
     std::int32_t jobs_;
 };
 
