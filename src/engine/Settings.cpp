@@ -8,6 +8,9 @@
 #include <system_error>
 
 #include "engine/Log.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserFiles.hpp"
+#endif
 
 namespace engine {
 
@@ -248,6 +251,9 @@ void Settings::save() {
     // A commit that failed may have kept the transaction open; otherwise the
     // next writes need a new one.
     if (sqlite3_get_autocommit(s->db) && !s->run(BEGIN)) s->report("starting a transaction");
+#ifdef __EMSCRIPTEN__
+    web::persistFiles();
+#endif
 }
 
 }  // namespace engine
