@@ -14,7 +14,9 @@
 #include "rooms/RoomCatalogue.hpp"
 #include "scenes/GameAssets.hpp"
 #include "scenes/GameScenes.hpp"
+#include "services/HighScore.hpp"
 #include "services/ServiceConfig.hpp"
+#include "ui/HighscoresPanel.hpp"
 #include "ui/SimpleButton.hpp"
 
 int main(int argc, char** argv) {
@@ -42,8 +44,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvex: %s\n", error.c_str());
         return 2;
     }
-    // A run asked for by its room or score starts in the game itself.
-    std::string_view scene = options->room || options->score ? "game" : quorvex::firstScene;
+    quorvex::HighscoresPanel::openAtStart = options->highscores;
+    if (options->scoresUrl) quorvex::HighScore::serverOverride = options->scoresUrl;
+    // A run asked for by its room or score, or the high-score table, starts in
+    // the game itself.
+    std::string_view scene =
+        options->room || options->score || options->highscores ? "game" : quorvex::firstScene;
     if (options->scene) {
         const auto named = quorvex::sceneForOption(*options->scene);
         if (!named) {

@@ -77,7 +77,8 @@ endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE}
   ${SOURCE}/src/*.cpp ${SOURCE}/src/*.hpp ${SOURCE}/tools/*.cpp ${SOURCE}/tools/*.hpp
-  ${SOURCE}/tests/*.cpp ${SOURCE}/tests/*.hpp ${SOURCE}/bench/*.cpp ${SOURCE}/bench/*.hpp)
+  ${SOURCE}/tests/*.cpp ${SOURCE}/tests/*.hpp ${SOURCE}/bench/*.cpp ${SOURCE}/bench/*.hpp
+  ${SOURCE}/server/*.cpp ${SOURCE}/server/*.hpp)
 set(faults "")
 set(used_exceptions "")
 set(edges 0)

@@ -109,10 +109,12 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                          : a == "--record" ? o.record
                                            : o.assetDir;
             slot = *v;
-        } else if (a == "--room" || a == "--scene") {
+        } else if (a == "--highscores") {
+            o.highscores = true;
+        } else if (a == "--room" || a == "--scene" || a == "--scores-url") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            (a == "--room" ? o.room : o.scene) = *v;
+            (a == "--room" ? o.room : a == "--scene" ? o.scene : o.scoresUrl) = *v;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -144,6 +146,9 @@ std::string AppOptions::usage() {
            "  --scene intro|title|game\n"
            "                       the scene to start in (default: the intro; with --room or\n"
            "                       --score: the game)\n"
+           "  --highscores         start in the game with the online high-score table open\n"
+           "  --scores-url URL     the high-score server for this run (default: the stored\n"
+           "                       setting, else http://127.0.0.1:8390)\n"
            "  --data-dir DIR       where progress is saved (default $XDG_DATA_HOME/quorvex)\n"
            "  --assets DIR         where the game's resources are\n"
            "  --version            print the version\n"

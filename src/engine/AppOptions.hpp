@@ -32,6 +32,10 @@ struct AppOptions {
     // The scene to start in, by the game's name for it; checked by the game.
     std::optional<std::string> scene;
     bool listRooms = false;
+    // For the game: open the online high-score table at start, and the
+    // address of the score server for this run.
+    bool highscores = false;
+    std::optional<std::string> scoresUrl;
     bool help = false;
     bool version = false;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ public:
     // Called once per rendered frame with the real frame time in seconds.
     static void advance(double seconds);
 
-    // Paths of the clips started since init or the last clear, in order.
+    // Paths of the clips started since init or the last clear, in order; of
+    // a long session only the latest ones (at least STARTED_KEPT), so that
+    // the record does not grow for as long as the game runs.
+    static constexpr std::size_t STARTED_KEPT = 512;
     static const std::vector<std::string>& startedClips();
     static void clearStartedClips();
 };

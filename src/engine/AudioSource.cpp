@@ -41,6 +41,9 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::play() {
     if (!clip_) return;
     auto& m = detail::audioMixer();
+    // Dropping the older half at once keeps the cost per start constant.
+    if (m.started.size() >= 2 * Audio::STARTED_KEPT)
+        m.started.erase(m.started.begin(), m.started.end() - Audio::STARTED_KEPT);
     m.started.push_back(clip_->path());
     playing_ = true;
     playingLoop_ = loop_;

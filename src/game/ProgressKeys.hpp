@@ -21,7 +21,7 @@ struct ProgressKeys {
     static constexpr std::string_view HAS_SEEN_CONTINUE = "has seen continue";
     static constexpr std::string_view HAS_SEEN_BONUS = "has seen bonus";
     static constexpr std::string_view ROOM_LAYOUTS_COMPLETED = "room layouts completed";
-    static constexpr std::string_view LAST_SCORE_SUBMITTED = "lastScoreSubmitted";
+    // "lastScoreSubmitted" is HighScore's own (services sits below game).
     static constexpr std::string_view HIGHSCORE_SAVED = "highscoreSaved";
     // Sound switches: on while absent.
     static constexpr std::string_view MUSIC_ON = "music on";

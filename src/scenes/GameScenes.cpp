@@ -20,6 +20,7 @@
 #include "scenes/Templates.hpp"
 #include "scenes/TransitionController.hpp"
 #include "services/SoundManager.hpp"
+#include "ui/HighscoresPanel.hpp"
 #include "ui/InGamePopup.hpp"
 #include "ui/PauseMenu.hpp"
 #include "ui/SimpleButton.hpp"
@@ -151,6 +152,7 @@ void buildGameScene() {
     scene.deathImpact = effect("deathImpact", "blue_rodent.deathImpactSprites");
 
     world.create("GameController").add<GameController>(std::move(scene));
+    if (std::exchange(HighscoresPanel::openAtStart, false)) popup.open(InGamePopup::HIGHSCORES);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "ui/CharacterPanel.hpp"
 #include "ui/ContinuePanel.hpp"
 #include "ui/DesktopServiceScreens.hpp"
+#include "ui/HighscoresPanel.hpp"
 #include "ui/ScorePanel.hpp"
 #include "ui/SettingsPanel.hpp"
 #include "ui/TextComponent.hpp"
@@ -19,6 +20,7 @@ void registerUiTemplates() {
     ScorePanel::registerTemplate();
     CharacterPanel::registerTemplate();
     ContinuePanel::registerTemplate();
+    HighscoresPanel::registerTemplate();
     SettingsPanel::registerTemplate();
     DesktopServiceScreens::install();
 }

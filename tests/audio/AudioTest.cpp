@@ -92,6 +92,23 @@ TEST_F(AudioTest, SilentOneShotEndsWhenItsClipHasPlayedOut) {
     EXPECT_EQ(Audio::startedClips(), (std::vector<std::string>{"sfx/beep", "sfx/beep"}));
 }
 
+// A session of hours starts sounds without end; the record of them must not
+// grow with it, yet still end with the latest ones in order.
+TEST_F(AudioTest, TheRecordOfStartedClipsStaysBoundedInALongSession) {
+    Audio::init(Audio::Backend::Silent);
+    AudioSource beep, blip;
+    beep.setClip(Audio::clip("sfx/beep"));
+    blip.setClip(Audio::clip("sfx/blip"));
+    for (int i = 0; i < 100000; ++i) beep.play();
+    blip.play();
+    beep.play();
+    const auto& started = Audio::startedClips();
+    EXPECT_LE(started.size(), 10000u);
+    ASSERT_GE(started.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(started.end() - 3, started.end()),
+              (std::vector<std::string>{"sfx/beep", "sfx/blip", "sfx/beep"}));
+}
+
 TEST_F(AudioTest, LoopPlaysUntilStoppedAndSourcesAreIndependent) {
     Audio::init(Audio::Backend::Silent);
     AudioSource loop, once;

@@ -29,12 +29,24 @@ TEST(AppOptionsTest, HeadlessRunOptions) {
     EXPECT_TRUE(o->listRooms);
 }
 
+TEST(AppOptionsTest, HighScoreOptions) {
+    std::string error;
+    const auto o =
+        AppOptions::parse({"--highscores", "--scores-url", "https://scores.example:8443"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->highscores);
+    EXPECT_EQ(o->scoresUrl, "https://scores.example:8443");
+    const auto plain = AppOptions::parse({}, error);
+    EXPECT_FALSE(plain->highscores);
+    EXPECT_FALSE(plain->scoresUrl);
+}
+
 TEST(AppOptionsTest, FaultyLinesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},         {"--frames", "ten"},       {"--window", "640"},
         {"--window", "0x10"}, {"--screenshot", "a.png"}, {"--screenshot", "a.png@x"},
         {"--bogus"},          {"--seed", "-1"},          {"--room"},
-        {"--score", "-1"},    {"--score", "2147483648"}};
+        {"--score", "-1"},    {"--score", "2147483648"}, {"--scores-url"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(AppOptions::parse(args, error)) << args[0];

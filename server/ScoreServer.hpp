@@ -1,0 +1,68 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "services/ScoreCipher.hpp"
+
+namespace httplib {
+class Server;
+}
+
+namespace quorvex {
+
+class ScoreTable;
+
+// The online high-score service over HTTP: form posts to SUBMIT_PATH
+// ("data_string", the encrypted "<score>_<game>_<name>") and RETRIEVE_PATH
+// ("game_name", "min_rank") answered with "result=" and ten records
+// "<rank>_<score>_<name>" joined by "|", an empty slot named "n". A refused
+// or malformed request gets status 400, a body over MAX_BODY_BYTES 413.
+// Each request writes one log line; none quotes what was posted. Requests
+// are answered on several threads, so the log is its own, not the game's.
+class ScoreServer {
+public:
+    static constexpr std::string_view SUBMIT_PATH = "/php/submit_score.php";
+    static constexpr std::string_view RETRIEVE_PATH = "/php/retrieve_scores.php";
+    static constexpr std::int32_t PAGE_LINES = 10;
+    static constexpr std::int32_t MAX_RANK = 1000000;
+    static constexpr std::size_t MAX_BODY_BYTES = 1024;
+    static constexpr std::string_view EMPTY_SLOT = "n";
+
+    // Takes each log line; called for one line at a time.
+    using LogLine = std::function<void(const std::string& line)>;
+    static void writeToStandardError(const std::string& line);
+
+    // The cipher's settings come from the table's settings, else the defaults.
+    explicit ScoreServer(ScoreTable& table, LogLine log = writeToStandardError);
+    ~ScoreServer();
+
+    // The port bound on `host` (0 picks a free one), or -1.
+    int bind(const std::string& host, int port);
+    // Serves until stop(); false when it could not.
+    bool serve();
+    void stop();
+    // Whether serve() is answering requests.
+    bool running() const;
+
+    // Decrypts, checks and stores one submission's data; false when refused.
+    bool accept(std::string_view data);
+    // The reply text of a page from `firstRank`.
+    std::string pageText(std::int32_t firstRank) const;
+
+private:
+    void route();
+    void say(const std::string& line);
+
+    ScoreTable& table_;
+    std::mutex logLock_;
+    LogLine log_;
+    ScoreCipher::Settings cipher_;
+    std::unique_ptr<httplib::Server> http_;
+};
+
+}  // namespace quorvex
