@@ -26,3 +26,5 @@ add_link_options(-fexceptions)
 # The emscripten linker's tools look for their node modules in Debian's folder,
 # which this machine's node does not search by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# See the header: what the browser's C++ library lacks.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/LibraryGaps.hpp>")

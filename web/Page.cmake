@@ -8,10 +8,15 @@ set(QUORVEX_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${QUORVEX_SITE_DIR})
 
 target_sources(quorvex_engine PRIVATE src/engine/web/BrowserLoop.cpp src/engine/web/BrowserFiles.cpp)
+# The high-score client posts through the browser's fetch in place of libcurl.
+get_target_property(game_sources quorvex_game SOURCES)
+list(REMOVE_ITEM game_sources ${CMAKE_SOURCE_DIR}/src/services/FormPoster.cpp)
+list(APPEND game_sources ${CMAKE_SOURCE_DIR}/src/services/web/FetchFormPoster.cpp)
+set_target_properties(quorvex_game PROPERTIES SOURCES "${game_sources}")
 set_target_properties(quorvex PROPERTIES OUTPUT_NAME index SUFFIX .html
                                          RUNTIME_OUTPUT_DIRECTORY ${QUORVEX_SITE_DIR})
 target_link_options(quorvex PRIVATE
-  -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1 -sFETCH=1 -lidbfs.js
   # A self-built SDL asks the runtime for these; in a file, as a build tool
   # would take the dollar signs for its own.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime-functions.json

@@ -59,8 +59,7 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             out = *n;
             return true;
         };
-        const auto* flag = std::find_if(std::begin(SWITCHES), std::end(SWITCHES),
-                                        [&a](const Switch& s) { return s.name == a; });
+        const auto* flag = std::ranges::find(SWITCHES, a, &Switch::name);
         if (flag != std::end(SWITCHES)) {
             o.*flag->field = true;
         } else if (a == "--frames") {

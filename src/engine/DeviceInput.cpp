@@ -27,8 +27,7 @@ struct Binding {
 
 template <class Code, std::size_t N>
 std::optional<Key> lookUp(const Binding<Code> (&bindings)[N], Code code) {
-    const auto* found = std::find_if(std::begin(bindings), std::end(bindings),
-                                     [code](const Binding<Code>& b) { return b.code == code; });
+    const auto* found = std::ranges::find(bindings, code, &Binding<Code>::code);
     if (found == std::end(bindings)) return std::nullopt;
     return found->key;
 }

@@ -66,9 +66,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
                 fail("bad pointer event");
                 continue;
             }
-            const auto* named =
-                std::find_if(std::begin(POINTER_ACTIONS), std::end(POINTER_ACTIONS),
-                             [&action](const PointerAction& p) { return p.word == action; });
+            const auto* named = std::ranges::find(POINTER_ACTIONS, action, &PointerAction::word);
             if (named == std::end(POINTER_ACTIONS)) {
                 fail("pointer action must be down, move or up");
                 continue;
@@ -109,9 +107,7 @@ void InputScript::apply(std::uint64_t frame) {
             case Event::Type::PointerDown:
             case Event::Type::PointerMove:
             case Event::Type::PointerUp:
-                std::find_if(std::begin(POINTER_ACTIONS), std::end(POINTER_ACTIONS),
-                             [&e](const PointerAction& p) { return p.type == e.type; })
-                    ->apply(e.at);
+                std::ranges::find(POINTER_ACTIONS, e.type, &PointerAction::type)->apply(e.at);
                 break;
             case Event::Type::Text:
                 Input::addText(e.text);
