@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   help2man desktop-file-utils appstream dpkg-dev file clang-format
+  clang libclang-rt-14-dev python3
 )
 packages+=("$@")
 

@@ -7,6 +7,7 @@
 #include "engine/App.hpp"
 #include "engine/DefaultAssetDir.hpp"
 #include "engine/Json.hpp"
+#include "engine/Resources.hpp"
 #include "engine/Scenes.hpp"
 #include "game/GameReport.hpp"
 #include "game/RunStart.hpp"
@@ -64,6 +65,11 @@ int main(int argc, char** argv) {
     quorvex::registerScenes();
     if (const auto problem = quorvex::GameAssets::problem(*options->assetDir)) {
         std::fprintf(stderr, "quorvex: %s\n", problem->c_str());
+        return 1;
+    }
+    engine::Resources::setRoot(*options->assetDir);
+    if (const auto problem = quorvex::RoomCatalogue::startProblem(options->room)) {
+        std::fprintf(stderr, "quorvex: cannot start: %s\n", problem->c_str());
         return 1;
     }
     engine::App app(*options);

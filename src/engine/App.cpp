@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
+#include "engine/Notice.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Random.hpp"
 #include "engine/Renderer.hpp"
@@ -89,6 +92,7 @@ void App::resetForTests() {
     Audio::shutdown();
     Renderer::close();
     Settings::close();
+    Notice::clear();
     Log::setEcho(false);
     quitRequested = false;
     focusHandler = nullptr;
@@ -105,17 +109,20 @@ bool App::start(std::string_view firstScene) {
     Random::seed(seed);
     if (options_.assetDir) Resources::setRoot(*options_.assetDir);
 
+    if (const auto problem = outputProblem()) {
+        Log::write(*problem);
+        return false;
+    }
     if (options_.inputScript) {
-        std::ifstream in(*options_.inputScript, std::ios::binary);
-        if (!in) {
-            Log::write("cannot read input script " + options_.inputScript->string());
+        std::string text, problem;
+        if (!readInput(*options_.inputScript, text, problem)) {
+            Log::write("cannot read input script " + options_.inputScript->string() + ": " +
+                       problem);
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::vector<std::string> errors;
         script_ = std::make_unique<InputScript>(
-            InputScript::parse(text.str(), options_.inputScript->filename().string(), errors));
+            InputScript::parse(text, options_.inputScript->filename().string(), errors));
         for (const auto& e : errors) Log::write(e);
     }
     if (options_.record) recorder_ = std::make_unique<InputRecorder>();
@@ -207,8 +214,10 @@ void App::takeScreenshots() {
         // Headless runs draw only the frames somebody asked to see.
         if (!drawn) Renderer::draw();
         drawn = true;
-        if (!Renderer::writePng(shot.file))
+        if (!Renderer::writePng(shot.file)) {
             Log::write("cannot write screenshot " + shot.file.string());
+            failed_ = true;
+        }
     }
 }
 
@@ -233,13 +242,60 @@ int App::run() {
             if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
         }
     }
-    if (recorder_ && !recorder_->save(*options_.record))
+    if (recorder_ && !recorder_->save(*options_.record)) {
         Log::write("cannot write input record " + options_.record->string());
+        failed_ = true;
+    }
     writeReport();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
-void App::writeReport() const {
+std::optional<std::string> App::outputProblem() const {
+    for (const auto& shot : options_.screenshots) {
+        // Frames run from 0 to N - 1: a later one would never be taken.
+        if (options_.frames && shot.frame >= *options_.frames) {
+            return "screenshot " + shot.file.string() + " at frame " + std::to_string(shot.frame) +
+                   " comes after the last frame " + std::to_string(*options_.frames - 1);
+        }
+    }
+    // Outputs go into folders that exist: a run makes no folders of its own
+    // (as root a typo would make one anywhere).
+    std::vector<std::filesystem::path> outputs;
+    for (const auto& shot : options_.screenshots) outputs.push_back(shot.file);
+    if (options_.report) outputs.push_back(*options_.report);
+    if (options_.record) outputs.push_back(*options_.record);
+    for (const auto& file : outputs) {
+        std::error_code ec;
+        const auto folder = file.parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return "the folder of " + file.string() + " does not exist";
+    }
+    return std::nullopt;
+}
+
+bool App::readInput(const std::filesystem::path& file, std::string& text, std::string& problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        problem = "is not a file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    // Read one byte past the limit to tell a full script from an endless one.
+    text.resize(MAX_INPUT_BYTES + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_INPUT_BYTES) {
+        problem = "more than " + std::to_string(MAX_INPUT_BYTES) + " bytes";
+        return false;
+    }
+    return true;
+}
+
+void App::writeReport() {
     if (!options_.report) return;
     std::map<std::string, std::string> fields;
     fields["scene"] = jsonString(Scenes::current());
@@ -255,7 +311,10 @@ void App::writeReport() const {
         first = false;
     }
     out << "\n}\n";
-    if (!out) Log::write("cannot write report " + options_.report->string());
+    if (!out) {
+        Log::write("cannot write report " + options_.report->string());
+        failed_ = true;
+    }
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ class InputScript;
 class App {
 public:
     static constexpr int maxStepsPerFrame = 5;  // catch-up cap after a stall
+    // An input script or replay longer than this is no script: hours of
+    // play take a few hundred kilobytes.
+    static constexpr std::size_t MAX_INPUT_BYTES = 16 * 1024 * 1024;
 
     explicit App(AppOptions options);
     ~App();
@@ -28,9 +32,12 @@ public:
     App& operator=(const App&) = delete;
 
     // Opens the window (or the headless surface), sound and the settings
-    // store, then loads the first scene. False when the screen cannot be opened.
+    // store, then loads the first scene. False (with a log line) when the
+    // screen cannot be opened, an output folder is missing or the input
+    // script cannot be read.
     bool start(std::string_view firstScene);
     // Runs until the window closes, quit() is called or --frames is reached.
+    // 1 when a screenshot, the report or the record could not be written.
     int run();
     void runFrame();
     // A frame's simulation in two halves, as runFrame runs it between input
@@ -62,13 +69,18 @@ public:
 private:
     void pollDevices();
     void takeScreenshots();
-    void writeReport() const;
+    void writeReport();
+    // Why the outputs the command line asks for cannot be made, if they cannot.
+    std::optional<std::string> outputProblem() const;
+    static bool readInput(const std::filesystem::path& file, std::string& text,
+                          std::string& problem);
 
     AppOptions options_;
     std::unique_ptr<InputScript> script_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<DeviceInput> devices_;  // held apart: it reads the library's events
     std::uint64_t lastCounter_ = 0;
+    bool failed_ = false;  // an output could not be written
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/Resources.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -67,6 +69,36 @@ std::optional<std::string> Resources::text(std::string_view path) {
     auto file = find(path, {".xml", ".txt"});
     if (!file) return std::nullopt;
     return readFile(*file);
+}
+
+std::optional<std::string> Resources::text(std::string_view path, std::size_t maxBytes,
+                                           std::string& error) {
+    std::error_code ec;
+    const auto file = find(path, {".xml", ".txt"});
+    if (!file) {
+        // Something of that name that is no plain file is not "missing".
+        const std::filesystem::path named = root() / std::string(path);
+        const bool present = std::filesystem::exists(named.string() + ".xml", ec) ||
+                             std::filesystem::exists(named.string() + ".txt", ec);
+        error = present ? "is not a file" : "not found";
+        return std::nullopt;
+    }
+    // A link may serve inside the folder (a shared copy), never out of it.
+    const auto real = std::filesystem::weakly_canonical(*file, ec);
+    const auto home = std::filesystem::weakly_canonical(root(), ec);
+    const auto [mismatch, rest] = std::mismatch(home.begin(), home.end(), real.begin(), real.end());
+    if (ec || mismatch != home.end()) {
+        error = "leads out of the assets folder";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(*file, ec);
+    if (!ec && size > maxBytes) {
+        error = "is " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
+        return std::nullopt;
+    }
+    auto text = readFile(*file);
+    if (!text) error = std::string("cannot be read: ") + std::strerror(errno);
+    return text;
 }
 
 void Resources::loadAtlases() {

@@ -31,6 +31,11 @@ public:
                                                      std::initializer_list<std::string_view> exts);
     // A text resource ("levels/room_x" finds "levels/room_x.xml").
     static std::optional<std::string> text(std::string_view path);
+    // The same, refusing files over `maxBytes`; when there is no text,
+    // `error` says why: "not found", "is not a file", "leads out of the
+    // assets folder" (a link), "is N bytes, more than M", "cannot be read: ...".
+    static std::optional<std::string> text(std::string_view path, std::size_t maxBytes,
+                                           std::string& error);
 
     // Sprites and frame lists come from every art/*.atlas index. Loaded on the
     // first look-up; a name that is not there yields null / an empty list and

@@ -61,6 +61,9 @@ void GameController::fillPools() {
         pool.clear();
         pool.reserve(rooms.size() * 2);
         for (RoomData& room : rooms) {
+            // A layout the game cannot play (reported when it was read) would
+            // be a room without walls or exits.
+            if (room.playProblem()) continue;
             const float u = engine::Random::range(-DIFFICULTY_JITTER, DIFFICULTY_JITTER);
             pool.push_back({static_cast<float>(room.difficulty1) + u, false, &room});
             const float u2 = engine::Random::range(-DIFFICULTY_JITTER, DIFFICULTY_JITTER);
@@ -210,7 +213,7 @@ void GameController::recordCompletion() {
     const std::string id = getRoomId(*currentRoom);
     if (engine::Settings::getInt(id) != 0) return;
     engine::Settings::setInt(id, 1);
-    ++roomLayoutsCompleted;
+    SavedProgress::countOne(roomLayoutsCompleted);
     for (const LayoutMilestone& m : milestones) {
         if (roomLayoutsCompleted >= m.layouts) {
             Achievements::report(m.achievement);

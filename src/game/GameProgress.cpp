@@ -21,8 +21,9 @@ constexpr std::int32_t BEST_LABEL_MIN_BEST = 2;
 void GameController::loadProgress() {
     using engine::Settings;
     using K = ProgressKeys;
-    totalCoins = Settings::getInt(K::TOTAL_COINS);
-    bestScore = Settings::getInt(K::BEST_SCORE);
+    // No play leaves a count below 0: a negative one is damage, read as 0.
+    totalCoins = Settings::getInt(K::TOTAL_COINS, 0, 0);
+    bestScore = Settings::getInt(K::BEST_SCORE, 0, 0);
     currentCharacterID = Settings::getInt(K::CHARACTER);
     // Until the first unlock is saved the store holds no character keys, and
     // reading them would lock the first character and switch every power-up off.
@@ -39,13 +40,15 @@ void GameController::loadProgress() {
     hasSwipedRight = Settings::getInt(K::HAS_SWIPED_RIGHT);
     hasSeenContinue = Settings::getInt(K::HAS_SEEN_CONTINUE);
     hasEverSeenBonusRoom = Settings::getInt(K::HAS_SEEN_BONUS);
-    roomLayoutsCompleted = Settings::getInt(K::ROOM_LAYOUTS_COMPLETED);
+    roomLayoutsCompleted = Settings::getInt(K::ROOM_LAYOUTS_COMPLETED, 0, 0);
 }
 
 void GameController::scoreMove() {
     Persistent& run = *Persistent::instance;
-    run.score += 1;
-    if (run.score == bestScore + 1 && bestScore >= BEST_LABEL_MIN_BEST) showBestLabelTimer = 1;
+    const bool passesBest = run.score == bestScore;
+    SavedProgress::countOne(run.score);
+    if (passesBest && run.score > bestScore && bestScore >= BEST_LABEL_MIN_BEST)
+        showBestLabelTimer = 1;
     if (run.score >= SPEED_UP_FROM_SCORE) {
         run.timeScale = std::min(run.timeScale + SPEED_UP_PER_ROOM, MAX_TIME_SCALE);
         engine::Time::setTimeScale(run.timeScale);

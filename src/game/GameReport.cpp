@@ -6,6 +6,7 @@
 #include "engine/Collider.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Json.hpp"
+#include "engine/Notice.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
@@ -87,6 +88,7 @@ void addGameReportFields(std::map<std::string, std::string>& fields) {
     const PanelHost::POPUP_ID panel = controller ? controller->currentPanelId() : PanelHost::NONE;
     fields["currentPanelId"] = std::to_string(panel);
     fields["panel"] = engine::jsonString(panelName(panel));
+    fields["notice"] = engine::jsonString(engine::Notice::latest());
     fields["roomObjects"] = roomObjects(controller ? controller->currentRoom.get() : nullptr);
     int bullets = 0;
     for (const engine::GameObject* root : engine::World::instance().roots())

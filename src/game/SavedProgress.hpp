@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "game/PlayerCharacter.hpp"
 
@@ -28,6 +29,12 @@ struct SavedProgress {
     std::int32_t hasSeenContinue = 0;
     std::int32_t hasEverSeenBonusRoom = 0;
     std::int32_t roomLayoutsCompleted = 0;  // distinct layout versions completed
+
+    // Adds one to a count the game keeps (coins, score, completions), which
+    // stops at the top of the 32-bit range instead of turning negative.
+    static void countOne(std::int32_t& count) {
+        if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    }
 };
 
 }  // namespace quorvex

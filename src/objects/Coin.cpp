@@ -90,7 +90,7 @@ void Coin::attract() {
 void Coin::collect() {
     if (collectTimer != 0) return;
     collectTimer = 1;
-    ++GameController::totalCoins;
+    SavedProgress::countOne(GameController::totalCoins);
     Persistent* run = Persistent::instance.get();
     if (run) ++run->totalCoinsCollectedInRun;
     GameController* gc = GameController::instance.get();

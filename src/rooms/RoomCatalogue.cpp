@@ -16,6 +16,9 @@ std::vector<RoomData> RoomCatalogue::readList(const std::array<std::string_view,
         // A layout with a hard version counts once per version.
         const RoomData& room = rooms.back();
         nRoomsForAchievement += room.difficulty1 != room.difficulty2 ? 2 : 1;
+        // A file that failed to read has said so already.
+        if (const auto problem = room.playProblem(); problem && room.failure.empty())
+            engine::Log::write(*problem + "; left out of the room pools");
     }
     return rooms;
 }
@@ -54,6 +57,15 @@ RoomData* RoomCatalogue::find(std::string_view roomName) {
         if (room.roomName == roomName) return &room;
     }
     return nullptr;
+}
+
+std::optional<std::string> RoomCatalogue::startProblem(std::optional<std::string_view> firstRoom) {
+    if (auto problem = RoomData::create(START_ROOM_NAME).playProblem(true)) return problem;
+    // Another first room (NAME[:hard][:mirror]) is entered like any other,
+    // the character at its entrance.
+    const std::string_view name = firstRoom ? firstRoom->substr(0, firstRoom->find(':')) : "";
+    if (firstRoom && !isStartRoom(name)) return RoomData::create(name).playProblem();
+    return std::nullopt;
 }
 
 bool RoomCatalogue::isBonusRoom(std::string_view roomName) {

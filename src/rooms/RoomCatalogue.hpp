@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -163,6 +165,9 @@ public:
 
     // Whether a layout name is one of the bonus rooms (their coins all show)
     // or the start room.
+    // Why a run cannot begin: the start room (or the layout a run was asked
+    // to start in) cannot be played; none when it can. Reads the files.
+    static std::optional<std::string> startProblem(std::optional<std::string_view> firstRoom);
     static bool isBonusRoom(std::string_view roomName);
     static bool isStartRoom(std::string_view roomName);
 

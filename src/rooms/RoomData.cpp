@@ -6,10 +6,12 @@
 #include <pugixml.hpp>
 
 #include "engine/Log.hpp"
+#include "engine/Quoted.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Templates.hpp"
 #include "engine/Text.hpp"
 #include "rooms/TileVocabulary.hpp"
+#include "rooms/WorldUnits.hpp"
 
 namespace quorvex {
 
@@ -19,17 +21,15 @@ constexpr std::int32_t DEGREES_PER_STAR = 90;
 constexpr std::int32_t MAX_STARS = 4;  // a full turn; more lies outside the format
 constexpr std::int32_t DOOR_COLLIDER_CELLS = 2;
 constexpr std::int32_t GROUP_COUNT = 3;
+constexpr std::int32_t QUARTER_TURNS = 4;
 
 // Numbers in a level file may stand between blanks.
 std::optional<std::int32_t> parseInt(std::string_view text) {
     return engine::parseNumber<std::int32_t>(engine::trim(text));
 }
 
-std::string inQuotes(std::string_view s) {
-    std::string quoted(1, '"');
-    quoted.append(s).push_back('"');
-    return quoted;
-}
+// Outside text in a log line: quoted, escaped and cut short.
+std::string inQuotes(std::string_view s) { return engine::quoted(s); }
 
 std::string cell(std::int32_t column, std::int32_t row) {
     return "column " + std::to_string(column) + ", row " + std::to_string(row);
@@ -38,8 +38,10 @@ std::string cell(std::int32_t column, std::int32_t row) {
 // Rotation from the stars of an entry. The format counts quarter turns the
 // other way round from the engine's rotation about depth, so one and three
 // quarters change sign; a half and a full turn read the same either way.
-std::int32_t rotationFromStars(std::int32_t stars) {
-    const std::int32_t degrees = stars * DEGREES_PER_STAR;
+std::int32_t rotationFromStars(std::int64_t stars) {
+    // Beyond a full turn (already reported) only the last part of a turn counts.
+    if (stars > MAX_STARS) stars %= QUARTER_TURNS;
+    const auto degrees = static_cast<std::int32_t>(stars) * DEGREES_PER_STAR;
     if (degrees == 90) return -90;
     if (degrees == 270) return 90;
     return degrees;
@@ -51,7 +53,7 @@ struct LayerEntry {
     std::string_view name;
     std::int64_t count = 1;
     bool countIsValid = true;
-    std::int32_t stars = 0;
+    std::int64_t stars = 0;
     bool mirrored = false;
 };
 
@@ -94,6 +96,34 @@ void RoomData::report(std::string_view problem) const {
     engine::Log::write(source_ + ": " + std::string(problem));
 }
 
+void RoomData::fail(std::string_view problem) {
+    failure = problem;
+    report(problem);
+}
+
+std::optional<std::string> RoomData::playProblem(bool needsCharacter) const {
+    const auto problem = [&](const std::string& what) {
+        return std::optional<std::string>(source_ + ": " + what);
+    };
+    if (!failure.empty()) return problem(failure);
+    if (w != WorldUnits::ROOM_WIDTH_IN_TILES || h != WorldUnits::ROOM_HEIGHT_IN_TILES)
+        return problem("is " + std::to_string(w) + " x " + std::to_string(h) + ", not a room's " +
+                       std::to_string(WorldUnits::ROOM_WIDTH_IN_TILES) + " x " +
+                       std::to_string(WorldUnits::ROOM_HEIGHT_IN_TILES));
+    if (exits.empty()) return problem("has no exit");
+    if (needsCharacter) {
+        const std::string_view spawn = TileVocabulary::find("character")->storedName;
+        for (std::int32_t row = 0; row < h; ++row) {
+            for (std::int32_t column = 0; column < w; ++column) {
+                const Tile* t = aGrid.at(column, row);
+                if (t && t->tileName == spawn) return std::nullopt;
+            }
+        }
+        return problem("has no \"character\" cell for the run to start from");
+    }
+    return std::nullopt;
+}
+
 std::string_view RoomData::layerNameOf(const TileGrid* grid) const {
     if (grid == &bGrid) return "b";
     if (grid == &tGrid) return "t";
@@ -103,9 +133,10 @@ std::string_view RoomData::layerNameOf(const TileGrid* grid) const {
 
 void RoomData::readLevelXml(std::string_view levelName) {
     source_ = levelName;
-    auto text = engine::Resources::text(levelName);
+    std::string unread;
+    auto text = engine::Resources::text(levelName, MAX_FILE_BYTES, unread);
     if (!text) {
-        report("level file not found");
+        fail("level file " + unread);
         return;
     }
     textXML = std::move(*text);
@@ -113,24 +144,25 @@ void RoomData::readLevelXml(std::string_view levelName) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(textXML.data(), textXML.size());
     if (!parsed) {
-        report(std::string("not readable as XML: ") + parsed.description() + " at offset " +
-               std::to_string(parsed.offset));
+        fail(std::string("not readable as XML: ") + parsed.description() + " at offset " +
+             std::to_string(parsed.offset));
         return;
     }
     const pugi::xml_node level =
         doc.find_node([](pugi::xml_node n) { return std::strcmp(n.name(), "level") == 0; });
     if (!level) {
-        report("no \"level\" element");
+        fail("no \"level\" element");
         return;
     }
 
     const auto width = parseInt(level.attribute("w").value());
     const auto height = parseInt(level.attribute("h").value());
-    if (!width || !height || *width < 1 || *height < 1 || *width > MAX_GRID_SIDE ||
-        *height > MAX_GRID_SIDE) {
-        report("grid size w " + inQuotes(level.attribute("w").value()) + ", h " +
-               inQuotes(level.attribute("h").value()) + " is missing or outside 1 to " +
-               std::to_string(MAX_GRID_SIDE) + "; nothing read");
+    if (!width || !height || *width < 1 || *height < 1 ||
+        *width > WorldUnits::ROOM_WIDTH_IN_TILES || *height > WorldUnits::ROOM_HEIGHT_IN_TILES) {
+        fail("grid size w " + inQuotes(level.attribute("w").value()) + ", h " +
+             inQuotes(level.attribute("h").value()) + " is missing or beyond 1 to " +
+             std::to_string(WorldUnits::ROOM_WIDTH_IN_TILES) + " by 1 to " +
+             std::to_string(WorldUnits::ROOM_HEIGHT_IN_TILES) + "; nothing read");
         return;
     }
     w = *width;
@@ -150,10 +182,24 @@ void RoomData::readLevelXml(std::string_view levelName) {
     tGrid = TileGrid(w, h);
     aGrid = TileGrid(w, h);
 
-    // Markers act on what is already stored, so document order matters.
+    // Markers act on what is already stored, so document order matters. A
+    // layout has one of each layer; a repeated one would build a second room
+    // over the first.
+    std::vector<std::string_view> layersRead;
+    const auto firstOf = [&](std::string_view name, std::string_view layer) {
+        if (std::find(layersRead.begin(), layersRead.end(), layer) == layersRead.end()) {
+            layersRead.push_back(layer);
+            return true;
+        }
+        report("second layer " + inQuotes(name) + " ignored");
+        return false;
+    };
     for (const pugi::xml_node child : level.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view name = child.name();
+        const bool isLayer =
+            name == "b" || name == "b2" || name == "t" || name == "a" || name == "f";
+        if (isLayer && !firstOf(name, name == "b2" ? "b" : name)) continue;
         if (name == "b" || name == "b2") {
             readLayerXml(child.text().get(), &bGrid);
             theme = name == "b" ? 1 : 2;
@@ -338,16 +384,18 @@ void RoomData::addExit(std::int32_t x, std::int32_t row) {
         report("exit at " + cell(x, row) + " lies outside the grid; ignored");
         return;
     }
-    if (row == h - 1) {
-        exits.push_back(x == 2 ? PossibleExits::BL : PossibleExits::BR);
+    const bool upper = row <= h / 2;
+    const PossibleExits exit = row == h - 1 ? (x == 2 ? PossibleExits::BL : PossibleExits::BR)
+                               : x == 0     ? (upper ? PossibleExits::LT : PossibleExits::LB)
+                                            : (upper ? PossibleExits::RT : PossibleExits::RB);
+    // One neighbour is built per exit: a repeated one would build rooms
+    // over each other.
+    if (std::find(exits.begin(), exits.end(), exit) != exits.end()) {
+        if (!exitRepeatReported_) report("exit at " + cell(x, row) + " repeats an exit; ignored");
+        exitRepeatReported_ = true;
         return;
     }
-    const bool upper = row <= h / 2;
-    if (x == 0) {
-        exits.push_back(upper ? PossibleExits::LT : PossibleExits::LB);
-    } else {
-        exits.push_back(upper ? PossibleExits::RT : PossibleExits::RB);
-    }
+    exits.push_back(exit);
 }
 
 void RoomData::processPathPoints(std::string_view str, Tile& t) {
@@ -371,6 +419,13 @@ void RoomData::processPathPoints(std::string_view str, Tile& t) {
                 report(where + ": point " + inQuotes(buffer) + " has no comma; skipped");
             } else if (!y) {
                 report(where + ": y " + inQuotes(buffer) + " is not a whole number");
+            } else if (goodX && !tGrid.contains(x, *y)) {
+                report(where + ": point (" + std::to_string(x) + ", " + std::to_string(*y) +
+                       ") lies outside the grid; skipped");
+            } else if (goodX && t.pathPoints.size() >= MAX_PATH_POINTS) {
+                report(where + ": more than " + std::to_string(MAX_PATH_POINTS) +
+                       " points; the rest skipped");
+                return;
             } else if (goodX) {
                 t.addPathPoint({static_cast<float>(x), static_cast<float>(*y)});
             }

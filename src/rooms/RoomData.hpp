@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,10 @@ struct TileKind;
 class RoomData {
 public:
     static constexpr std::string_view LEVEL_PATH_PREFIX = "levels/room_";
-    // Largest grid side the reader accepts; the builder needs 14 x 32, the
-    // limit only keeps a corrupt size from allocating without bound.
-    static constexpr std::int32_t MAX_GRID_SIDE = 256;
+    // A layout's own limits: real files are under 2 KB and paths have a few
+    // points; anything far beyond is damage or an attack, not a room.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+    static constexpr std::size_t MAX_PATH_POINTS = 32;
 
     TileGrid bGrid;  // backdrop pieces
     TileGrid tGrid;  // walls and objects set into them
@@ -46,6 +48,8 @@ public:
     std::vector<PossibleExits> exits;                      // in the order their markers were read
     std::vector<std::shared_ptr<Tile>> squashBlockTiles;   // reading order
     std::vector<std::shared_ptr<Tile>> squashBlockLasers;  // reading order
+    // Why the file could not be read at all (the layout is empty); empty if it was.
+    std::string failure;
 
     RoomData() = default;
     RoomData(RoomData&&) = default;
@@ -67,11 +71,18 @@ public:
     // Appends the points of a "pts" text ("[3,5]>[3,12]") to `t`.
     void processPathPoints(std::string_view str, Tile& t);
 
+    // Why the game cannot play this layout (not read, not 14 x 32, no exit;
+    // for the start room also no "character" cell), naming the file; none
+    // when it can.
+    std::optional<std::string> playProblem(bool needsCharacter = false) const;
+
     // The exit as seen in the mirrored room.
     static PossibleExits getFlippedX(PossibleExits exit);
 
 private:
     void report(std::string_view problem) const;
+    // A report that leaves the layout unread.
+    void fail(std::string_view problem);
     std::string_view layerNameOf(const TileGrid* grid) const;
     // The tile of `grid` at a cell given as attribute texts; null, after a
     // report, when the numbers are bad, the cell lies outside or is empty.
@@ -88,6 +99,7 @@ private:
     void markSolidTiles();
 
     std::string source_;  // resource path being read, for the log
+    bool exitRepeatReported_ = false;
 };
 
 }  // namespace quorvex

@@ -22,6 +22,7 @@
 #include "services/SoundManager.hpp"
 #include "ui/HighscoresPanel.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/NoticeLine.hpp"
 #include "ui/PauseMenu.hpp"
 #include "ui/SimpleButton.hpp"
 #include "ui/Templates.hpp"
@@ -143,6 +144,7 @@ void buildGameScene() {
             display->setSortingLayer(HUD_SORTING_LAYER);
         scene.tutorial.reset(hand);
     }
+    NoticeLine::create(camera);
 
     scene.landingPuff = effect("landingPuff", "blue_rodent.landingPuffSprites");
     scene.wallImpact = effect("wallImpact", "blue_rodent.wallImpactSprites");

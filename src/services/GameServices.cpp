@@ -2,6 +2,7 @@
 
 #include "engine/Desktop.hpp"
 #include "engine/Log.hpp"
+#include "engine/Quoted.hpp"
 #include "services/AdvertService.hpp"
 #include "services/LocalGamesService.hpp"
 #include "services/PlatformBridge.hpp"
@@ -15,12 +16,14 @@ std::string GameServices::leaderboardId() {
     return ServiceConfig::get(LEADERBOARD_ID_KEY, LEADERBOARD_ID_DEFAULT);
 }
 
+// Addresses are settings, outside text: shown, shared and logged, so their
+// control characters are escaped.
 std::string GameServices::makerAddress() {
-    return ServiceConfig::get(MAKER_ADDRESS_KEY, MAKER_ADDRESS_DEFAULT);
+    return engine::escapedControls(ServiceConfig::get(MAKER_ADDRESS_KEY, MAKER_ADDRESS_DEFAULT));
 }
 
 std::string GameServices::moreZandovoURL() {
-    return ServiceConfig::get(MORE_GAMES_KEY, MORE_GAMES_DEFAULT);
+    return engine::escapedControls(ServiceConfig::get(MORE_GAMES_KEY, MORE_GAMES_DEFAULT));
 }
 
 std::string GameServices::advertAppKey() {
@@ -63,7 +66,7 @@ void GameServices::SocialShareWithScreenshot(std::string_view, std::string_view 
 }
 
 void GameServices::GenericShare(std::string_view message, bool, bool, bool) {
-    engine::Log::write("Share: " + std::string(message));
+    engine::Log::write("Share: " + engine::escapedControls(message));
     engine::Desktop::copyToClipboard(message);
     if (ServiceScreens::installed) ServiceScreens::installed->showNotice(SHARE_NOTICE);
 }

@@ -331,5 +331,55 @@ TEST_F(GameFixture, SpentCoinsRunDownGainsShowAtOnce) {
     EXPECT_NEAR(frame, 23 * 5, 5);  // 23 ticks of 2
 }
 
+// Saved numbers at the edges of what the store holds: sums stop at the top
+// of the 32-bit range, and a negative count reads as damage.
+constexpr std::int32_t TOP = 2147483647;
+
+TEST_F(GameFixture, ScoresAndCompletionsStopAtTheTopOfTheRange) {
+    GameController& c = controller();
+    run().score = TOP - 1;
+    GameController::bestScore = TOP;
+    c.scoreMove();
+    EXPECT_EQ(run().score, TOP);
+    EXPECT_EQ(c.showBestLabelTimer, 0);
+    c.scoreMove();
+    EXPECT_EQ(run().score, TOP);
+
+    RoomData& room = continueIn(run(), true, false);
+    reloadScene();
+    GameController::roomLayoutsCompleted = TOP;
+    controller().changingRoomTimer = 0;
+    controller().moveToNewRoom(GameController::RIGHT);
+    EXPECT_EQ(GameController::roomLayoutsCompleted, TOP);
+    EXPECT_EQ(Settings::getInt(K::ROOM_LAYOUTS_COMPLETED), TOP);
+    EXPECT_EQ(
+        Settings::getInt(room.roomName + (room.difficulty1 == room.difficulty2 ? "_e" : "_h")), 1);
+}
+
+// A negative count no play can leave behind is damage: it reads as 0 with a
+// log line, and the first save over it keeps it aside.
+TEST_F(GameFixture, NegativeSavedCountsReadAsDamageAndAreKept) {
+    for (const std::string_view key : {K::TOTAL_COINS, K::BEST_SCORE, K::ROOM_LAYOUTS_COMPLETED})
+        Settings::setInt(key, -40);
+    Settings::save();
+    engine::Log::Capture log;
+    startApp();
+    EXPECT_EQ(GameController::totalCoins, 0);
+    EXPECT_EQ(GameController::bestScore, 0);
+    EXPECT_EQ(GameController::roomLayoutsCompleted, 0);
+    for (const std::string_view key : {K::TOTAL_COINS, K::BEST_SCORE, K::ROOM_LAYOUTS_COMPLETED}) {
+        const std::string named = "Settings: \"" + std::string(key) + "\" holds";
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [&](const std::string& l) { return l.starts_with(named); }),
+                  1)
+            << key;
+    }
+    Settings::setInt(K::TOTAL_COINS, 3);
+    Settings::save();
+    EXPECT_EQ(
+        Settings::getInt(std::string(K::TOTAL_COINS) + std::string(Settings::UNREADABLE_SUFFIX)),
+        -40);
+}
+
 }  // namespace
 }  // namespace quorvex::test

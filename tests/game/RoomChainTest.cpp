@@ -221,5 +221,16 @@ TEST_F(GameFixture, EveryClipOfTheRunIsLoaded) {
     }
 }
 
+// A layout the game cannot play (here: one without exits, as an unread file
+// is) would be a room to fall through; it never enters a pool.
+TEST_F(GameFixture, LayoutsThatCannotBePlayedStayOutOfThePools) {
+    RoomData& broken = run().catalogue.sideTopRooms.at(0);
+    broken.exits.clear();
+    reloadScene();
+    const auto& pool = controller().sideTopRoomsOrdered;
+    EXPECT_EQ(pool.size(), 2u * 32u);
+    for (const auto& entry : pool) EXPECT_NE(entry.roomData, &broken);
+}
+
 }  // namespace
 }  // namespace quorvex::test

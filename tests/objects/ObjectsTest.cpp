@@ -111,6 +111,14 @@ TEST_F(Objects, ACollectedCoinSparklesEightStepsDroppingAfterTheFirst) {
     EXPECT_EQ(GameController::totalCoins, totalBefore + 1) << "a coin counts once";
 }
 
+TEST_F(Objects, ACoinOverTheTopOfTheRangeKeepsTheTotalThere) {
+    start(boxRoom({"......@......."}));
+    frames(2);
+    GameController::totalCoins = 2147483647;
+    coinAt(6, 12).collect();
+    EXPECT_EQ(GameController::totalCoins, 2147483647);
+}
+
 TEST_F(Objects, TheFifthAndEveryLaterCoinOfARoomReportsTheAchievement) {
     start(boxRoom({"......@......."}));
     frames(2);

@@ -105,10 +105,10 @@ protected:
                 std::filesystem::create_directory_symlink(entry.path(),
                                                           root / entry.path().filename());
         }
+        // Copied: level files are never read through a link out of the root.
         for (const auto& entry : std::filesystem::directory_iterator(assets / "levels")) {
             if (entry.path().filename() != START_ROOM)
-                std::filesystem::create_symlink(entry.path(),
-                                                root / "levels" / entry.path().filename());
+                std::filesystem::copy_file(entry.path(), root / "levels" / entry.path().filename());
         }
         GameController::progress = {};
         Achievements::clearReported();

@@ -7,14 +7,15 @@ namespace quorvex::test {
 namespace {
 
 // Every catalogue file, each with one coin marking its cell of origin, so a
-// read layout can be told apart from its neighbours.
+// read layout can be told apart from its neighbours, and an exit.
 class CatalogueFiles : public LevelFiles {
 protected:
     void writeAll(int hardEvery) {
         int n = 0;
         const auto writeOne = [&](std::string_view name) {
             const bool hard = hardEvery > 0 && n % hardEvery == 0;
-            write(std::string(name), levelXml(element("a", "coin"), 14, 32, 3, hard ? 5 : 3));
+            write(std::string(name), levelXml(element("a", "coin") + element("f", "-:13,exit"), 14,
+                                              32, 3, hard ? 5 : 3));
             ++n;
         };
         for (auto name : RoomCatalogue::sideTopNames) writeOne(name);

@@ -47,7 +47,13 @@ protected:
             const fs::path relative = fs::relative(entry.path(), built);
             if (relative == leftOut) continue;
             fs::create_directories((root / relative).parent_path());
-            fs::create_symlink(entry.path(), root / relative);
+            // Level files are read only from inside the folder, never through
+            // a link out of it; the rest may be linked.
+            if (*relative.begin() == "levels") {
+                fs::copy_file(entry.path(), root / relative);
+            } else {
+                fs::create_symlink(entry.path(), root / relative);
+            }
         }
         return root;
     }

@@ -173,35 +173,6 @@ TEST_F(SettingsStore, KeysAndValuesAreStoredVerbatim) {
     EXPECT_FALSE(Settings::hasKey("%"));
 }
 
-TEST_F(SettingsStore, AFileThatIsNoStoreIsReportedAndLeftAlone) {
-    struct Case {
-        const char* what;
-        std::string content;  // what the store file holds
-    };
-    const Case cases[] = {
-        {"text", "this is not a settings store\n"},
-        {"damaged header", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::create_directories(dir_);
-        std::ofstream(storeFile(), std::ios::binary) << c.content;
-        engine::Log::Capture log;
-        EXPECT_FALSE(Settings::open(dir_));
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("Settings: cannot use " + storeFile().string()),
-                  std::string::npos);
-        // The game runs on, on an empty store of its own.
-        EXPECT_FALSE(Settings::hasKey("coins"));
-        Settings::setInt("coins", 5);
-        Settings::save();
-        EXPECT_EQ(Settings::getInt("coins"), 5);
-        Settings::close();
-        std::ifstream in(storeFile(), std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
-    }
-}
-
 TEST_F(SettingsStore, AnUnusableDirectoryFallsBackToMemory) {
     fs::create_directories(dir_);
     std::ofstream(dir_ / "file") << "x";

@@ -195,4 +195,16 @@ TEST_F(ScorePanelTest, ShareMessageQuotesTheScoreAndTheMakersAddressSetting) {
     quorvex::ServiceConfig::clear();
 }
 
+// A stored address is outside text: its control characters cannot forge a
+// log line or drive a terminal through the shared message.
+TEST_F(ScorePanelTest, ControlCharactersOfTheAddressSettingAreEscaped) {
+    const std::filesystem::path config = dataDir / "services.conf";
+    std::ofstream(config) << "maker web address = https://x.example\r\x1b[31mForged line\n";
+    quorvex::ServiceConfig::load(config);
+    EXPECT_EQ(ScorePanel::shareMessage(3),
+              "Got 3 at Quorvex! Can you beat me?! https://x.example\\r\\x1b[31mForged line "
+              "#Zandovo #Retro #Quorvex");
+    quorvex::ServiceConfig::clear();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/GameController.hpp"
 #include "game/ProgressKeys.hpp"
 #include "game/RunStart.hpp"
+#include "game/SceneFader.hpp"
 #include "player/Character.hpp"
 #include "rooms/WorldUnits.hpp"
 #include "scenes/GameScenes.hpp"
@@ -76,7 +77,7 @@ bool BotGame::restart(const RoomVersion& version, const std::string& script) {
         std::ofstream(*o.inputScript, std::ios::binary) << script;
     }
     app_ = std::make_unique<engine::App>(o);
-    return app_->start(quorvex::firstScene);
+    return app_->start(quorvex::SceneFader::GAME);
 }
 
 // The headless App's frame (App::runFrame) with the keys fed as its input

@@ -26,6 +26,9 @@ constexpr double RANDOM_PRESS_CHANCE = 1.0 / 7;
 constexpr double RANDOM_JUMP_SHARE = 0.6;          // of the random presses; the rest turn
 constexpr std::uint64_t MENU_PRESS_EVERY = 20;     // frames
 constexpr const char* EXIT_BUTTON = "exitButton";  // the pause menu's
+// The continue panel's: pay while the coins last, else decline.
+constexpr const char* PAY_BUTTON = "payButton";
+constexpr const char* DECLINE_BUTTON = "closeButton";
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -101,7 +104,8 @@ StepTimes StepTimes::of(std::vector<double> samples) {
 std::string SoakFigures::json() const {
     std::string out =
         "{\"rooms\": " + std::to_string(rooms) + ", \"runs\": " + std::to_string(runs) +
-        ", \"deaths\": " + std::to_string(deaths) + ", \"stuck\": " + std::to_string(stuck) +
+        ", \"deaths\": " + std::to_string(deaths) +
+        ", \"continues\": " + std::to_string(continues) + ", \"stuck\": " + std::to_string(stuck) +
         ", \"trapped\": " + std::to_string(trapped) + ", \"frames\": " + std::to_string(frames) +
         ", \"searched\": " + std::to_string(searched) +
         ", \"peakMemoryKb\": " + std::to_string(peakMemoryKb) +
@@ -134,7 +138,7 @@ SoakFigures Soak::run(std::int32_t rooms) {
     const std::vector<Press>* presses = nullptr;
     std::size_t next = 0;
     std::uint64_t entryStep = 0, roomFrames = 0;
-    bool randomly = false, wasDead = false, leaving = false;
+    bool randomly = false, wasDead = false, leaving = false, payTried = false;
     Earned earned;
 
     while (f.rooms < rooms) {
@@ -168,15 +172,25 @@ SoakFigures Soak::run(std::int32_t rooms) {
                 randomly = false;
             }
             const Observation seen = game_.observe();
-            if (seen.dead && !wasDead) {
-                ++f.deaths;
-                earned.bestScore = std::max(earned.bestScore, quorvex::Persistent::instance->score);
-            }
+            if (seen.dead && !wasDead) ++f.deaths;
             wasDead = seen.dead;
             earned.coins = GameController::totalCoins;
             const std::uint64_t lastPress = presses->empty() ? 0 : presses->back().frame;
+            if (gc->currentPanelId() != quorvex::PanelHost::CONTINUE) payTried = false;
             if (gc->currentPanelId() == quorvex::PanelHost::SCORE) {
+                // The run is over (a continue keeps it going): its score counts now.
+                earned.bestScore = std::max(earned.bestScore, quorvex::Persistent::instance->score);
                 if (menuTurn) keys.push_back(engine::Key::Space);
+            } else if (gc->currentPanelId() == quorvex::PanelHost::CONTINUE) {
+                // A pay press the panel ignores (too few coins) leaves it up
+                // for the next turn, which declines.
+                const auto centres = quorvex::SimpleButton::clickableCentres();
+                const auto choice = centres.find(payTried ? DECLINE_BUTTON : PAY_BUTTON);
+                if (menuTurn && choice != centres.end()) {
+                    click = choice->second;
+                    if (!payTried) ++f.continues;
+                    payTried = true;
+                }
             } else if (leaving) {
                 const auto centres = quorvex::SimpleButton::clickableCentres();
                 const auto exit = centres.find(EXIT_BUTTON);

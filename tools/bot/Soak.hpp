@@ -19,8 +19,9 @@ struct SoakFigures {
     std::int32_t rooms = 0;  // rooms left through an exit
     std::int32_t runs = 0;   // runs begun (each death ends one)
     std::int32_t deaths = 0;
-    std::int32_t stuck = 0;    // rooms where the found input ran out and random presses took over
-    std::int32_t trapped = 0;  // rooms left through the pause menu's exit, alive
+    std::int32_t continues = 0;  // continues the bot pressed to pay for
+    std::int32_t stuck = 0;      // rooms where the found input ran out and random presses took over
+    std::int32_t trapped = 0;    // rooms left through the pause menu's exit, alive
     std::set<std::string> trappedIn;  // their versions
     std::uint64_t frames = 0;
     std::int32_t searched = 0;  // versions searched during the soak
