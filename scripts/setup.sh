@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tools and the tests need, only
 # when one is missing. Quiet when everything is already there.
+#   scripts/setup.sh [PACKAGE...]   and these too (the browser build's tools)
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   help2man desktop-file-utils appstream dpkg-dev file clang-format
   clang libclang-rt-14-dev python3
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -25,6 +25,9 @@
 #include "engine/Time.hpp"
 #include "engine/World.hpp"
 #include "engine/detail/DeviceInput.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserLoop.hpp"
+#endif
 
 namespace engine {
 
@@ -219,6 +222,15 @@ void App::takeScreenshots() {
 }
 
 int App::run() {
+#ifdef __EMSCRIPTEN__
+    // A page never ends: an asked-for report is kept up to date every frame.
+    web::runEveryFrame(
+        [this] {
+            runFrame();
+            writeReport();
+        },
+        [] { focusChanged(false); });
+#endif
     while (!quitRequested && (!options_.frames || Time::frameCount() < *options_.frames)) {
         runFrame();
         if (!options_.headless) {

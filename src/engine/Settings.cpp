@@ -16,6 +16,9 @@
 #include "engine/Log.hpp"
 #include "engine/Notice.hpp"
 #include "engine/Quoted.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserFiles.hpp"
+#endif
 
 namespace engine {
 
@@ -456,6 +459,9 @@ void Settings::save() {
     Store* s = store();
     if (!s || s->pending.empty()) return;
     const auto failure = s->commitPending();
+#ifdef __EMSCRIPTEN__
+    if (!failure) web::persistFiles();
+#endif
     if (!failure) return;
     // Nothing is lost yet: the writes stay pending for the next save.
     Notice::post("Progress could not be saved: " + *failure);

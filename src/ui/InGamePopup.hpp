@@ -73,7 +73,7 @@ public:
     // Sizes the dark background and fits the frame to the screen.
     void layOut() override;
 
-    void open(POPUP_ID id);
+    void open(POPUP_ID id) override;
     void close();
     // A panel that does not exist leaves the current one up (and one log line).
     void switchPanel(POPUP_ID id);
