@@ -95,26 +95,34 @@ std::string ScoreServer::pageText(std::int32_t firstRank) const {
     return text;
 }
 
+void ScoreServer::handleSubmit(const httplib::Request& req, httplib::Response& res) {
+    if (!accept(req.get_param_value("data_string"))) return refuse(res);
+    res.set_content("ok", TEXT);
+}
+
+void ScoreServer::handleRetrieve(const httplib::Request& req, httplib::Response& res) {
+    if (req.get_param_value("game_name") != Submission::GAME_NAME) {
+        say("retrieve refused: another game");
+        return refuse(res);
+    }
+    const auto rank = engine::parseNumber<std::int32_t>(req.get_param_value("min_rank"));
+    if (!rank || *rank < 1 || *rank > MAX_RANK) {
+        say("retrieve refused: a first rank out of range");
+        return refuse(res);
+    }
+    say("retrieve: from rank " + std::to_string(*rank));
+    res.set_content(pageText(*rank), TEXT);
+}
+
 void ScoreServer::route() {
     http_->Post(std::string(SUBMIT_PATH),
                 [this](const httplib::Request& req, httplib::Response& res) {
-                    if (!accept(req.get_param_value("data_string"))) return refuse(res);
-                    res.set_content("ok", TEXT);
+                    handleSubmit(req, res);
                 });
-    http_->Post(
-        std::string(RETRIEVE_PATH), [this](const httplib::Request& req, httplib::Response& res) {
-            if (req.get_param_value("game_name") != Submission::GAME_NAME) {
-                say("retrieve refused: another game");
-                return refuse(res);
-            }
-            const auto rank = engine::parseNumber<std::int32_t>(req.get_param_value("min_rank"));
-            if (!rank || *rank < 1 || *rank > MAX_RANK) {
-                say("retrieve refused: a first rank out of range");
-                return refuse(res);
-            }
-            say("retrieve: from rank " + std::to_string(*rank));
-            res.set_content(pageText(*rank), TEXT);
-        });
+    http_->Post(std::string(RETRIEVE_PATH),
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    handleRetrieve(req, res);
+                });
 }
 
 }  // namespace quorvex

@@ -11,6 +11,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace quorvex {
@@ -53,6 +55,9 @@ public:
     bool accept(std::string_view data);
     // The reply text of a page from `firstRank`.
     std::string pageText(std::int32_t firstRank) const;
+    // The answers to a parsed post of each path: callable without a socket.
+    void handleSubmit(const httplib::Request& req, httplib::Response& res);
+    void handleRetrieve(const httplib::Request& req, httplib::Response& res);
 
 private:
     void route();
