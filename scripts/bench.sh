@@ -10,5 +10,7 @@ for b in build-bench/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.5 2>/dev/null
 done
+echo "== score server load"
+build-bench/bench/load_scores
 echo "== screen memory"
 bash bench/screen_memory.sh build-bench/quorvex

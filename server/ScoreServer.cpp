@@ -138,14 +138,12 @@ void ScoreServer::handleRetrieve(const httplib::Request& req, httplib::Response&
 }
 
 void ScoreServer::route() {
-    http_->Post(std::string(SUBMIT_PATH),
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    handleSubmit(req, res);
-                });
-    http_->Post(std::string(RETRIEVE_PATH),
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    handleRetrieve(req, res);
-                });
+    http_->Post(
+        std::string(SUBMIT_PATH),
+        [this](const httplib::Request& req, httplib::Response& res) { handleSubmit(req, res); });
+    http_->Post(
+        std::string(RETRIEVE_PATH),
+        [this](const httplib::Request& req, httplib::Response& res) { handleRetrieve(req, res); });
 }
 
 }  // namespace quorvex

@@ -76,22 +76,24 @@ TEST_P(HostileSubmission, IsRefusedAndStoresNothing) {
 
 // Names outside the letters, in characters the cipher can carry, and scores
 // beyond 32 bits.
-INSTANTIATE_TEST_SUITE_P(
-    Plain, HostileSubmission,
-    testing::Values(Hostile{"StarInName", "50_quorvex_b*b"}, Hostile{"DotInName", "50_quorvex_b.b"},
-                    Hostile{"DashInName", "50_quorvex_-bob"},
-                    Hostile{"BangInName", "50_quorvex_bob!"},
-                    Hostile{"ScoreAboveInt32", "2147483648_quorvex_bob"},
-                    Hostile{"ScoreWrapsToSmall", "4294967346_quorvex_bob"},
-                    Hostile{"ScoreBelowInt32", "-2147483649_quorvex_bob"}),
-    [](const testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plain, HostileSubmission,
+                         testing::Values(Hostile{"StarInName", "50_quorvex_b*b"},
+                                         Hostile{"DotInName", "50_quorvex_b.b"},
+                                         Hostile{"DashInName", "50_quorvex_-bob"},
+                                         Hostile{"BangInName", "50_quorvex_bob!"},
+                                         Hostile{"ScoreAboveInt32", "2147483648_quorvex_bob"},
+                                         Hostile{"ScoreWrapsToSmall", "4294967346_quorvex_bob"},
+                                         Hostile{"ScoreBelowInt32", "-2147483649_quorvex_bob"}),
+                         [](const testing::TestParamInfo<Hostile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(HostilePostsTest, InvalidCipherTextIsRefused) {
     // Bytes outside the cipher's alphabet, upper and lower case, and the
     // right length for a valid post.
     for (const std::string& data :
-         {std::string("\xff\xfe\x80\x01", 4), std::string("abcdefghijklmnop"),
-          std::string(14, '~'), std::string("50_quorvex_bob")}) {
+         {std::string("\xff\xfe\x80\x01", 4), std::string("abcdefghijklmnop"), std::string(14, '~'),
+          std::string("50_quorvex_bob")}) {
         auto r = http.Post(SUBMIT, httplib::Params{{"data_string", data}});
         EXPECT_EQ(status(r), 400);
     }
@@ -120,8 +122,9 @@ TEST_F(HostilePostsTest, OversizedBodiesAreRefusedWhateverTheFraming) {
     EXPECT_EQ(status(http.Post(SUBMIT, big, FORM)), 413);
     // Chunked, with no length given ahead.
     RawClient chunked(scores.port);
-    std::string post = "POST /php/submit_score.php HTTP/1.1\r\nHost: x\r\nContent-Type: " +
-                       std::string(FORM) + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string post =
+        "POST /php/submit_score.php HTTP/1.1\r\nHost: x\r\nContent-Type: " + std::string(FORM) +
+        "\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 16; ++i) post += "1000\r\n" + std::string(0x1000, 'A') + "\r\n";
     post += "0\r\n\r\n";
     ASSERT_TRUE(chunked.send(post));

@@ -120,8 +120,7 @@ TEST_F(HighScoreClient, ServerThatNeverAnswersIsGivenUpWithinTenSeconds) {
     client->highScores = {{"old", 1, 1}};
     client->LoadHighScores(1);
     // The client's own timeout, not a test's: a stuck server costs ten seconds.
-    EXPECT_TRUE(
-        framesUntil([this] { frame(); }, [this] { return client->isLoaded; }, 10 + 2));
+    EXPECT_TRUE(framesUntil([this] { frame(); }, [this] { return client->isLoaded; }, 10 + 2));
     EXPECT_TRUE(client->highScores.empty());
 }
 

@@ -27,26 +27,26 @@ class BadScoreServer : public PanelGame, public testing::WithParamInterface<BadS
 protected:
     void SetUp() override {
         switch (GetParam().fault) {
-        case Fault::DOWN: {
-            // A port that was free a moment ago: nothing listens there now.
-            const std::string url = testing_support::SilentServer().url();
-            HighScore::serverOverride = url;
-            break;
-        }
-        case Fault::SILENT:
-            silent = std::make_unique<testing_support::SilentServer>();
-            HighScore::serverOverride = silent->url();
-            break;
-        case Fault::GARBAGE:
-            garbage.push_back(std::make_unique<testing_support::SlowServer>(
-                std::string(HighScore::RETRIEVE_PATH), std::chrono::milliseconds(0),
-                // It parses: names no player could enter, scores no run makes.
-                "result=1_5_\xff\xfe\x01|2_-7_" + std::string(5000, 'w') +
-                    "|3_2147483647_<b>|_|||"));
-            garbage.push_back(std::make_unique<testing_support::SlowServer>(
-                std::string(HighScore::SUBMIT_PATH), std::chrono::milliseconds(0),
-                std::string("\0\0<html>", 8)));
-            break;
+            case Fault::DOWN: {
+                // A port that was free a moment ago: nothing listens there now.
+                const std::string url = testing_support::SilentServer().url();
+                HighScore::serverOverride = url;
+                break;
+            }
+            case Fault::SILENT:
+                silent = std::make_unique<testing_support::SilentServer>();
+                HighScore::serverOverride = silent->url();
+                break;
+            case Fault::GARBAGE:
+                garbage.push_back(std::make_unique<testing_support::SlowServer>(
+                    std::string(HighScore::RETRIEVE_PATH), std::chrono::milliseconds(0),
+                    // It parses: names no player could enter, scores no run makes.
+                    "result=1_5_\xff\xfe\x01|2_-7_" + std::string(5000, 'w') +
+                        "|3_2147483647_<b>|_|||"));
+                garbage.push_back(std::make_unique<testing_support::SlowServer>(
+                    std::string(HighScore::SUBMIT_PATH), std::chrono::milliseconds(0),
+                    std::string("\0\0<html>", 8)));
+                break;
         }
         PopupGame::SetUp();
     }
@@ -97,11 +97,13 @@ TEST_P(BadScoreServer, LeavesThePanelAndTheNextRunPlayable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BadScoreServer,
-    testing::Values(BadServer{"Down", Fault::DOWN}, BadServer{"NeverAnswers", Fault::SILENT},
-                    BadServer{"AnswersGarbage", Fault::GARBAGE}),
-    [](const testing::TestParamInfo<BadServer>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, BadScoreServer,
+                         testing::Values(BadServer{"Down", Fault::DOWN},
+                                         BadServer{"NeverAnswers", Fault::SILENT},
+                                         BadServer{"AnswersGarbage", Fault::GARBAGE}),
+                         [](const testing::TestParamInfo<BadServer>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace quorvex::test
