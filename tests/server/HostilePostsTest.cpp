@@ -44,6 +44,13 @@ public:
         return ::poll(&p, 1, ms) > 0;
     }
 
+    // The first bytes the server sent back.
+    std::string received() {
+        char head[64] = {};
+        const ssize_t n = ::recv(fd_, head, sizeof head, 0);
+        return n > 0 ? std::string(head, static_cast<std::size_t>(n)) : std::string();
+    }
+
 private:
     int fd_;
     bool connected_ = false;
@@ -129,6 +136,7 @@ TEST_F(HostilePostsTest, OversizedBodiesAreRefusedWhateverTheFraming) {
     post += "0\r\n\r\n";
     ASSERT_TRUE(chunked.send(post));
     ASSERT_TRUE(chunked.heardWithin(5000));
+    EXPECT_EQ(chunked.received().substr(0, 12), "HTTP/1.1 413");
     expectTableEmpty();
 }
 
