@@ -3,54 +3,16 @@
 // fast it turns away malformed and oversized posts.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "ScoreServer.hpp"
-#include "ScoreTable.hpp"
+#include "LoopbackServer.hpp"
 #include "services/ScoreCipher.hpp"
 
 namespace {
 
-constexpr int TABLE_SIZE = 1000;  // players already on the table
-
-struct Loopback {
-    std::filesystem::path dir;
-    std::unique_ptr<quorvex::ScoreTable> table;
-    std::unique_ptr<quorvex::ScoreServer> server;
-    std::thread thread;
-    int port = -1;
-
-    Loopback() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-bench-XXXXXX");
-        dir = ::mkdtemp(pattern.data());
-        std::string error;
-        table = quorvex::ScoreTable::open(dir / "scores.sqlite", error);
-        for (int i = 0; i < TABLE_SIZE; ++i) table->submit("quorvex", name(i), i + 1);
-        server = std::make_unique<quorvex::ScoreServer>(*table, [](const std::string&) {});
-        port = server->bind("127.0.0.1", 0);
-        thread = std::thread([this] { server->serve(); });
-        while (!server->running()) std::this_thread::yield();
-    }
-    ~Loopback() {
-        server->stop();
-        thread.join();
-        std::filesystem::remove_all(dir);
-    }
-    // A distinct lower-case name for every whole number.
-    static std::string name(int i) {
-        std::string n = "p";
-        do {
-            n += static_cast<char>('a' + i % 26);
-            i /= 26;
-        } while (i > 0);
-        return n;
-    }
-};
+using Loopback = bench_support::LoopbackServer;
+constexpr int TABLE_SIZE = Loopback::TABLE_SIZE;
 
 Loopback& loopback() {
     static Loopback l;

@@ -14,6 +14,8 @@ for b in build-bench/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.5 2>/dev/null
 done | tee "$figures"
+echo "== score server load"
+build-bench/bench/load_scores | tee -a "$figures"
 echo "== screen memory"
 bash bench/screen_memory.sh build-bench/quorvex
 echo "== side by side"

@@ -9,12 +9,18 @@ bash scripts/setup.sh
 seconds=${1:-60}
 dir=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DQUORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target FuzzLevel FuzzInputScript FuzzSettings assets
+cmake --build "$dir" -j "$(nproc)" --target FuzzLevel FuzzInputScript FuzzSettings \
+  FuzzScoreReply FuzzScoreCipher FuzzScoreServer assets
 
 corpus=$dir/corpus
 mkdir -p "$corpus/level" "$corpus/input" "$corpus/settings" "$dir/findings"
 cp "$dir"/assets/levels/*.xml "$corpus/level/"
 cp fuzz/seeds/input/*.txt "$corpus/input/"
+# Score replies, texts for the cipher and posts as the game sends them.
+for seeds in score-reply score-cipher score-server; do
+  mkdir -p "$corpus/$seeds"
+  cp fuzz/seeds/$seeds/* "$corpus/$seeds/"
+done
 # A real store, as the game leaves it after a short run.
 store=$(mktemp -d)
 python3 - "$store/settings.sqlite" <<'PY'
@@ -38,7 +44,8 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QUORVEX_ASSETS=$dir/assets
 status=0
-for pair in FuzzLevel:level FuzzInputScript:input FuzzSettings:settings; do
+for pair in FuzzLevel:level FuzzInputScript:input FuzzSettings:settings FuzzScoreReply:score-reply \
+  FuzzScoreCipher:score-cipher FuzzScoreServer:score-server; do
   target=${pair%%:*}
   seeds=${pair##*:}
   log=$dir/findings/$target.log

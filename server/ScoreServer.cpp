@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "ScoreTable.hpp"
@@ -18,6 +19,12 @@ constexpr const char* TEXT = "text/plain";
 void refuse(httplib::Response& res) {
     res.status = 400;
     res.set_content("refused", TEXT);
+}
+
+// The field's value when the request gives it exactly once.
+std::optional<std::string> onlyValue(const httplib::Request& req, const char* key) {
+    if (req.get_param_value_count(key) != 1) return std::nullopt;
+    return req.get_param_value(key);
 }
 
 }  // namespace
@@ -36,6 +43,11 @@ ScoreServer::ScoreServer(ScoreTable& table, LogLine log)
           [this](std::string line) { say(line); })),
       http_(std::make_unique<httplib::Server>()) {
     http_->set_payload_max_length(MAX_BODY_BYTES);
+    // Each connection holds a worker while it is read: enough of them, and a
+    // short wait, that clients stalling halfway keep no one else waiting.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
+    http_->set_read_timeout(READ_TIMEOUT.count(), 0);
+    http_->set_keep_alive_timeout(READ_TIMEOUT.count());
     // A reply's head and body leave in separate writes: without this each
     // waits on the client's delayed acknowledgement, tens of milliseconds.
     http_->set_tcp_nodelay(true);
@@ -95,26 +107,43 @@ std::string ScoreServer::pageText(std::int32_t firstRank) const {
     return text;
 }
 
+void ScoreServer::handleSubmit(const httplib::Request& req, httplib::Response& res) {
+    const auto data = onlyValue(req, "data_string");
+    if (!data) {
+        say("submit refused: no data or more than one");
+        return refuse(res);
+    }
+    if (!accept(*data)) return refuse(res);
+    res.set_content("ok", TEXT);
+}
+
+void ScoreServer::handleRetrieve(const httplib::Request& req, httplib::Response& res) {
+    const auto game = onlyValue(req, "game_name");
+    const auto first = onlyValue(req, "min_rank");
+    if (!game || !first) {
+        say("retrieve refused: a field missing or given twice");
+        return refuse(res);
+    }
+    if (*game != Submission::GAME_NAME) {
+        say("retrieve refused: another game");
+        return refuse(res);
+    }
+    const auto rank = engine::parseNumber<std::int32_t>(*first);
+    if (!rank || *rank < 1 || *rank > MAX_RANK) {
+        say("retrieve refused: a first rank out of range");
+        return refuse(res);
+    }
+    say("retrieve: from rank " + std::to_string(*rank));
+    res.set_content(pageText(*rank), TEXT);
+}
+
 void ScoreServer::route() {
-    http_->Post(std::string(SUBMIT_PATH),
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    if (!accept(req.get_param_value("data_string"))) return refuse(res);
-                    res.set_content("ok", TEXT);
-                });
     http_->Post(
-        std::string(RETRIEVE_PATH), [this](const httplib::Request& req, httplib::Response& res) {
-            if (req.get_param_value("game_name") != Submission::GAME_NAME) {
-                say("retrieve refused: another game");
-                return refuse(res);
-            }
-            const auto rank = engine::parseNumber<std::int32_t>(req.get_param_value("min_rank"));
-            if (!rank || *rank < 1 || *rank > MAX_RANK) {
-                say("retrieve refused: a first rank out of range");
-                return refuse(res);
-            }
-            say("retrieve: from rank " + std::to_string(*rank));
-            res.set_content(pageText(*rank), TEXT);
-        });
+        std::string(SUBMIT_PATH),
+        [this](const httplib::Request& req, httplib::Response& res) { handleSubmit(req, res); });
+    http_->Post(
+        std::string(RETRIEVE_PATH),
+        [this](const httplib::Request& req, httplib::Response& res) { handleRetrieve(req, res); });
 }
 
 }  // namespace quorvex

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace quorvex {
 
@@ -21,7 +24,9 @@ class ScoreTable;
 // ("data_string", the encrypted "<score>_<game>_<name>") and RETRIEVE_PATH
 // ("game_name", "min_rank") answered with "result=" and ten records
 // "<rank>_<score>_<name>" joined by "|", an empty slot named "n". A refused
-// or malformed request gets status 400, a body over MAX_BODY_BYTES 413.
+// or malformed request gets status 400, as does one that gives a field twice;
+// a body over MAX_BODY_BYTES gets 413. A client that stops halfway holds one
+// of WORKER_THREADS for at most READ_TIMEOUT, then is dropped.
 // Each request writes one log line; none quotes what was posted. Requests
 // are answered on several threads, so the log is its own, not the game's.
 class ScoreServer {
@@ -32,6 +37,8 @@ public:
     static constexpr std::int32_t MAX_RANK = 1000000;
     static constexpr std::size_t MAX_BODY_BYTES = 1024;
     static constexpr std::string_view EMPTY_SLOT = "n";
+    static constexpr std::size_t WORKER_THREADS = 64;
+    static constexpr std::chrono::seconds READ_TIMEOUT{2};
 
     // Takes each log line; called for one line at a time.
     using LogLine = std::function<void(const std::string& line)>;
@@ -53,6 +60,9 @@ public:
     bool accept(std::string_view data);
     // The reply text of a page from `firstRank`.
     std::string pageText(std::int32_t firstRank) const;
+    // The answers to a parsed post of each path: callable without a socket.
+    void handleSubmit(const httplib::Request& req, httplib::Response& res);
+    void handleRetrieve(const httplib::Request& req, httplib::Response& res);
 
 private:
     void route();

@@ -108,8 +108,14 @@ std::string ScoreCipher::transform(std::string_view key, std::string_view s, boo
         const float v = applyFudgeFactor();
         adj = v;
         sum += v;
-        // The default rounding mode: nearest, halves to even.
-        const auto r = static_cast<long long>(std::nearbyint(sum));
+        // The default rounding mode: nearest, halves to even. Only the sum's
+        // remainder counts, taken exactly in floating point: on long texts
+        // the sum outgrows every integer type and at last the float itself.
+        const double whole = std::nearbyint(static_cast<double>(sum));
+        const auto r =
+            std::isfinite(whole)
+                ? static_cast<long long>(std::fmod(whole, static_cast<double>(ALPHABET_LENGTH)))
+                : 0LL;
         const int q = checkRange(encrypt ? p + r : p - r);
         out += to[static_cast<std::size_t>(q)];
         sum += static_cast<float>(encrypt ? q : p) + increment_;

@@ -114,6 +114,16 @@ TEST_F(HighScoreClient, SlowServerTimesOutIntoAnEmptyPage) {
     EXPECT_TRUE(client->highScores.empty());
 }
 
+TEST_F(HighScoreClient, ServerThatNeverAnswersIsGivenUpWithinTenSeconds) {
+    testing_support::SilentServer silent;
+    client->retrieveUrl = silent.url() + "/php/retrieve_scores.php";
+    client->highScores = {{"old", 1, 1}};
+    client->LoadHighScores(1);
+    // The client's own timeout, not a test's: a stuck server costs ten seconds.
+    EXPECT_TRUE(framesUntil([this] { frame(); }, [this] { return client->isLoaded; }, 10 + 2));
+    EXPECT_TRUE(client->highScores.empty());
+}
+
 TEST_F(HighScoreClient, ReplyWithANonNumericRankKeepsThePreviousPage) {
     testing_support::SlowServer odd("/php/retrieve_scores.php", std::chrono::milliseconds(0),
                                     "1_50_bob|two_40_amy");

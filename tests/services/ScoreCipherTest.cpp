@@ -59,6 +59,22 @@ TEST(ScoreCipher, RoundTripsEveryPlainCharacter) {
     EXPECT_NE(c.encryptString(c.arKey, "12_quorvex_bob"), "12_quorvex_bob");
 }
 
+TEST(ScoreCipher, TextsFarLongerThanAPostRoundTrip) {
+    // Past a few hundred characters the key stream's sum leaves the range of
+    // any integer and then of the float itself, upwards or, with a negative
+    // adjustment, downwards.
+    ScoreCipher c;
+    ScoreCipher down({std::string(ScoreCipher::PLAIN_ALPHABET_DEFAULT),
+                      std::string(ScoreCipher::CIPHER_ALPHABET_DEFAULT), c.arKey, -2.5f, -1.25f});
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += c.ar_1;
+    for (ScoreCipher* cipher : {&c, &down}) {
+        const std::string secret = cipher->encryptString(cipher->arKey, text);
+        EXPECT_EQ(secret.size(), text.size());
+        EXPECT_EQ(cipher->decryptString(cipher->arKey, secret), text);
+    }
+}
+
 TEST(ScoreCipher, CharacterOutsideThePlainAlphabetReturnsAsItsFirst) {
     ScoreCipher c;
     const std::string back = c.decryptString(c.arKey, c.encryptString(c.arKey, "ab#c D"));
