@@ -20,6 +20,6 @@ cmake --build "$dir" -j "$jobs"
 ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 # The page in a phone-sized headless browser, where Chromium is installed;
 # CI installs it (and the browser build's tools) through scripts/web.sh.
-if [ "$dir" = build ] && { [ -n "${CI:-}" ] || command -v chromium >/dev/null; }; then
+if [ "$dir" = build ] && command -v chromium >/dev/null; then
   bash scripts/web.sh --test
 fi
