@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -20,8 +21,11 @@ using engine::Key;
 
 // Positions closer than this (cells) count as one when pruning.
 constexpr float CELLS_PER_POSITION = 0.5f;
-// Chance per frame of an exploring attempt pressing something.
-constexpr double PRESS_CHANCE = 1.0 / 7;
+// Chance per frame of an exploring attempt pressing something, one drawn per
+// attempt: a busy attempt finds jumps and turns, a calm one runs under a
+// low beam or across a lane without the stray jump that a busy one makes
+// every few frames; none at all plays the room's default line.
+constexpr double PRESS_CHANCES[] = {1.0 / 7, 1.0 / 7, 1.0 / 30, 0};
 
 // What an exploring attempt may press, with its odds.
 enum class Move { Jump, Turn, TurnAndJump, Ahead, Down };
@@ -142,7 +146,8 @@ struct Attempt {
         std::vector<double> moveWeights;
         for (const MoveOdds& m : MOVES) moveWeights.push_back(!m.powerUp || powerUp ? m.weight : 0);
         std::discrete_distribution<int> pickMove(moveWeights.begin(), moveWeights.end());
-        std::bernoulli_distribution press(PRESS_CHANCE);
+        std::uniform_int_distribution<std::size_t> pickChance(0, std::size(PRESS_CHANCES) - 1);
+        std::bernoulli_distribution press(PRESS_CHANCES[pickChance(random)]);
         std::size_t next = 0;
         Observation seen = game.observe();
         const std::uint64_t end = prefixFrames + static_cast<std::uint64_t>(exploreFrames);
