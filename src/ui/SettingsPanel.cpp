@@ -4,13 +4,12 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Settings.hpp"
-#include "engine/SpriteRenderer.hpp"
 #include "engine/Templates.hpp"
 #include "game/ProgressKeys.hpp"
-#include "rooms/WorldUnits.hpp"
 #include "services/GameServices.hpp"
 #include "services/SoundManager.hpp"
 #include "ui/InGamePopup.hpp"
+#include "ui/PanelParts.hpp"
 #include "ui/SimpleButton.hpp"
 #include "ui/TextComponent.hpp"
 #include "ui/UiLayers.hpp"
@@ -18,9 +17,7 @@
 namespace quorvex {
 
 namespace {
-void setShown(const engine::Ref<SimpleButton>& button, bool shown) {
-    if (button) button->gameObject().setActive(shown);
-}
+using PanelParts::setShown;
 
 bool pressed(const engine::Ref<SimpleButton>& button) { return button && button->isPressed(); }
 
@@ -33,10 +30,7 @@ void store(std::string_view key, std::int32_t value) {
 SettingsPanel::SettingsPanel(SettingsPanelObjects objects)
     : SettingsPanelObjects(std::move(objects)) {}
 
-InGamePopup* SettingsPanel::popup() const {
-    engine::GameObject* frame = gameObject().parent();
-    return frame ? frame->get<InGamePopup>() : nullptr;
-}
+InGamePopup* SettingsPanel::popup() const { return PanelParts::hostOf(*this); }
 
 void SettingsPanel::onCreate() {
     if (InGamePopup* host = popup(); host && host->darkBackground)
@@ -88,7 +82,6 @@ void SettingsPanel::update() {
 // ---- the template: the panel laid out on the popup frame ----
 
 namespace {
-using WorldUnits::pixels;
 // Art pixels from the frame's centre, y up.
 constexpr float SWITCH_X = 34, SWITCH_Y = 40;
 constexpr float LINK_Y = -30;
@@ -97,17 +90,11 @@ constexpr float TITLE_Y = 100, LABEL_Y = 64;
 constexpr float TITLE_SCALE = 2;
 
 engine::Ref<SimpleButton> button(engine::GameObject& panel, const char* field, float x, float y) {
-    return engine::Ref<SimpleButton>(
-        &SimpleButton::create(panel, SettingsPanel::TEMPLATE, field, {pixels(x), pixels(y), 0},
-                              UiLayers::INTERFACE, UiLayers::CONTENT_ORDER));
+    return PanelParts::button(panel, SettingsPanel::TEMPLATE, field, {x, y});
 }
 
 void label(engine::GameObject& panel, std::string_view text, float x, float y, float scale = 1) {
-    engine::GameObject& o = engine::World::instance().create("label", &panel);
-    o.setLocalPosition({pixels(x), pixels(y), 0});
-    auto& display = o.add<engine::SpriteRenderer>();
-    display.setSortingLayer(UiLayers::INTERFACE);
-    display.setSortingOrder(UiLayers::CONTENT_ORDER);
+    engine::GameObject& o = PanelParts::picture(panel, "label", {x, y}, nullptr);
     auto& t = o.add<TextComponent>();
     t.setStringValue(text);
     t.setScale2(scale);

@@ -9,6 +9,7 @@
 
 #include "engine/Physics.hpp"
 #include "game/RunStart.hpp"
+#include "objects/ShippedRoomGame.hpp"
 #include "objects/SpikeBall.hpp"
 #include "objects/SpikeBallGenerator.hpp"
 #include "objects/WarpPipe.hpp"
@@ -363,25 +364,8 @@ TEST_F(Balls, ABallKillsTheCharacterAndIsNamedAsTheCause) {
 
 // ---- the shipped layouts ------------------------------------------------------
 
-// Every catalogue layout with balls, tunnel mouths or pipes, and its hard
-// version ("NAME:hard", as `--room` takes it).
-std::vector<std::string> layoutsWithBalls() {
-    std::vector<std::string> out;
-    for (std::string_view name : RoomCatalogue::allNames()) {
-        std::ifstream in(std::filesystem::path(QUORVEX_ASSET_DIR) / "levels" /
-                         ("room_" + std::string(name) + ".xml"));
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        const auto holds = [&](std::string_view kind) {
-            return text.find(kind) != std::string::npos;
-        };
-        if (!holds(SpikeBall::TEMPLATE) && !holds(SpikeBallGenerator::TEMPLATE) &&
-            !holds("warp_pipe"))
-            continue;
-        out.emplace_back(name);
-        out.push_back(std::string(name) + ":hard");
-    }
-    return out;
-}
+constexpr std::string_view BALL_KINDS[] = {SpikeBall::TEMPLATE, SpikeBallGenerator::TEMPLATE,
+                                           "warp_pipe"};
 
 class ShippedBalls : public Balls, public ::testing::WithParamInterface<std::string> {};
 
@@ -414,12 +398,8 @@ TEST_P(ShippedBalls, EachBallMouthAndPipeActsAndTheRoomRuns600Frames) {
     frames(600);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ShippedBalls, ::testing::ValuesIn(layoutsWithBalls()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), ':', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, ShippedBalls, ::testing::ValuesIn(layoutsWith(BALL_KINDS)),
+                         layoutCaseName);
 
 }  // namespace
 }  // namespace quorvex::test
