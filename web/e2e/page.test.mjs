@@ -56,11 +56,13 @@ async function startScores(db, origin) {
   let log = "";
   scores.stderr.setEncoding("utf8");
   scores.stderr.on("data", (text) => { log += text; });
+  let failed = false;
+  scores.on("error", (error) => { failed = true; log += `${error.message}\n`; });
   const started = Date.now();
   for (;;) {
     const port = log.match(/listening on 127\.0\.0\.1:(\d+)/);
-    if (port) return { process: scores, url: `http://127.0.0.1:${port[1]}`, log: () => log };
-    if (scores.exitCode !== null || Date.now() - started > 5000)
+    if (port) return { process: scores, url: `http://127.0.0.1:${port[1]}` };
+    if (failed || scores.exitCode !== null || Date.now() - started > 5000)
       throw new Error(`the score server did not start: ${log}`);
     await new Promise((resolve) => setTimeout(resolve, 10));
   }
@@ -194,10 +196,11 @@ test("a best score made in the page lands in the online table and the page shows
   const server = await serve(config);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const work = mkdtempSync(path.join(tmpdir(), "quorvex-web-scores-"));
-  const scores = await startScores(path.join(work, "scores.sqlite"), origin);
-  config.scoresUrl = scores.url;
-  const context = await launch(path.join(work, "profile"));
+  let scores, context;
   try {
+    scores = await startScores(path.join(work, "scores.sqlite"), origin);
+    config.scoresUrl = scores.url;
+    context = await launch(path.join(work, "profile"));
     const page = context.pages()[0] ?? (await context.newPage());
     await endRunWithScore(page, `${origin}/`, 7);
 
@@ -231,10 +234,12 @@ test("a best score made in the page lands in the online table and the page shows
     console.log(`score requests from the page: ${times.join(", ")}`);
     if (shots) await page.screenshot({ path: path.join(shots, "web-scores.png") });
   } finally {
-    await context.close();
+    await context?.close();
     server.close();
-    scores.process.kill();
-    await once(scores.process, "exit");
+    if (scores) {
+      scores.process.kill();
+      await once(scores.process, "exit");
+    }
     rmSync(work, { recursive: true, force: true });
   }
 });
