@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -135,6 +136,42 @@ void ScoreServer::handleRetrieve(const httplib::Request& req, httplib::Response&
     }
     say("retrieve: from rank " + std::to_string(*rank));
     res.set_content(pageText(*rank), TEXT);
+}
+
+void ScoreServer::allowOrigins(std::vector<std::string> origins) {
+    allowedOrigins_ = std::move(origins);
+    if (allowedOrigins_.empty()) return;
+    http_->set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { shareWith(req, res); });
+    for (const std::string_view path : {SUBMIT_PATH, RETRIEVE_PATH})
+        http_->Options(std::string(path),
+                       [this](const httplib::Request& req, httplib::Response& res) {
+                           handlePreflight(req, res);
+                       });
+}
+
+bool ScoreServer::allows(const std::string& origin) const {
+    return std::ranges::find(allowedOrigins_, origin) != allowedOrigins_.end();
+}
+
+void ScoreServer::shareWith(const httplib::Request& req, httplib::Response& res) const {
+    // Caches must not hand one origin's reply to another.
+    res.set_header("Vary", "Origin");
+    const std::string origin = req.get_header_value("Origin");
+    if (allows(origin)) res.set_header("Access-Control-Allow-Origin", origin);
+}
+
+void ScoreServer::handlePreflight(const httplib::Request& req, httplib::Response& res) {
+    if (!allows(req.get_header_value("Origin"))) {
+        say("preflight refused: origin not allowed");
+        res.status = 403;
+        return;
+    }
+    say("preflight: from an allowed origin");
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", std::string(CORS_METHODS));
+    res.set_header("Access-Control-Allow-Headers", std::string(CORS_HEADERS));
+    res.set_header("Access-Control-Max-Age", std::to_string(PREFLIGHT_MAX_AGE.count()));
 }
 
 void ScoreServer::route() {

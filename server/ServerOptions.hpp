@@ -7,7 +7,8 @@
 
 namespace quorvex {
 
-// The score server's command line: where it listens and where its table is.
+// The score server's command line: where it listens, where its table is,
+// and which origins' pages may read its replies.
 struct ServerOptions {
     static constexpr std::string_view DEFAULT_HOST = "127.0.0.1";
     static constexpr int DEFAULT_PORT = 8390;
@@ -16,6 +17,7 @@ struct ServerOptions {
     std::string host{DEFAULT_HOST};
     int port = DEFAULT_PORT;  // 0: any free port
     std::filesystem::path db;
+    std::vector<std::string> allowedOrigins;
     bool help = false;
 
     // Null with `error` set when the line is faulty.

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     quorvex::ScoreServer server(*table);
+    server.allowOrigins(options->allowedOrigins);
     const int port = server.bind(options->host, options->port);
     if (port < 0) {
         std::fprintf(stderr, "quorvex-scores: cannot listen on %s:%d\n", options->host.c_str(),
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
     }
     serving = &server;
     for (int sig : {SIGINT, SIGTERM}) std::signal(sig, [](int) { serving->stop(); });
+    std::string pages;
+    for (const std::string& origin : options->allowedOrigins) pages += ", pages from " + origin;
     quorvex::ScoreServer::writeToStandardError("scores: listening on " + options->host + ":" +
                                                std::to_string(port) + ", table " +
-                                               options->db.string());
+                                               options->db.string() + pages);
     return server.serve() ? 0 : 1;
 }

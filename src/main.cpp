@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
         quorvex::addGameReportFields(fields);
         quorvex::addCharacterReportFields(fields);
         fields["buttons"] = quorvex::SimpleButton::reportJson();
+        fields["highscoreLines"] = quorvex::HighscoresPanel::reportJson();
         fields["scene"] = engine::jsonString(quorvex::sceneOptionName(engine::Scenes::current()));
     };
     if (!app.start(scene)) return 1;

@@ -31,3 +31,14 @@ foreach(size 256 512)
   configure_file(${QUORVEX_WEB_ICONS}/${size}x${size}/apps/${QUORVEX_APP_ID}.png
                  ${QUORVEX_SITE_DIR}/icon-${size}.png COPYONLY)
 endforeach()
+
+# Whom the page's high-score client talks to is the host's choice: a file
+# beside the page (a host may edit it after the build), read before the game
+# starts. Empty: the game's own default.
+set(QUORVEX_WEB_SCORES_URL "" CACHE STRING "The high-score server of the page (http or https URL)")
+if(QUORVEX_WEB_SCORES_URL AND
+   NOT QUORVEX_WEB_SCORES_URL MATCHES "^https?://[A-Za-z0-9._~:/?#@!&'()*+,;=%-]+$")
+  message(FATAL_ERROR "QUORVEX_WEB_SCORES_URL needs an http or https URL, not '${QUORVEX_WEB_SCORES_URL}'")
+endif()
+file(CONFIGURE OUTPUT ${QUORVEX_SITE_DIR}/config.json
+     CONTENT "{ \"scoresUrl\": \"@QUORVEX_WEB_SCORES_URL@\" }\n" @ONLY)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Input.hpp"
+#include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Settings.hpp"
@@ -45,7 +46,26 @@ std::string HighscoresPanel::GetFormatedStringFromInput(std::string_view input) 
     return out;
 }
 
+std::string HighscoresPanel::reportJson() {
+    std::string out = "[";
+    if (const HighscoresPanel* panel = shown.get()) {
+        for (const auto& line : panel->lines) {
+            if (!line) continue;
+            if (out.size() > 1) out += ", ";
+            std::string texts;
+            for (const char* part : {"text_rank", "text_name", "text_score"}) {
+                const TextComponent* t = lineText(*line, part);
+                texts += (texts.empty() ? "" : ", ") +
+                         engine::jsonString(t ? t->getStringValue() : std::string());
+            }
+            out += "[" + texts + "]";
+        }
+    }
+    return out + "]";
+}
+
 void HighscoresPanel::onCreate() {
+    shown.reset(this);
     for (std::int32_t k = 0; k < LINES; ++k) {
         if (!lineTemplate) break;
         const float y =

@@ -47,6 +47,8 @@ public:
 
     // Set by --highscores: the first game scene opens this panel at once.
     static inline bool openAtStart = false;
+    // The panel on screen, if any.
+    static inline engine::Ref<HighscoresPanel> shown;
 
     explicit HighscoresPanel(HighscoresPanelObjects objects);
 
@@ -54,6 +56,9 @@ public:
     static void registerTemplate();
     // Upper case, and nothing but A to Z.
     static std::string GetFormatedStringFromInput(std::string_view input);
+    // The lines on screen as a JSON array of [rank, name, score] texts; empty
+    // while no panel is open.
+    static std::string reportJson();
 
     engine::Ref<engine::GameObject> lines[LINES];
     std::int32_t scorePage = 0;

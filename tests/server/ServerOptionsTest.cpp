@@ -39,4 +39,24 @@ TEST(ServerOptions, ListenAndDb) {
     }
 }
 
+TEST(ServerOptions, AllowedOriginsAreExactOriginsAndRepeatable) {
+    std::string error;
+    const auto none = ServerOptions::parse({}, error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(none->allowedOrigins.empty());
+    const auto two = ServerOptions::parse(
+        {"--allow-origin", "http://127.0.0.1:8069", "--allow-origin", "https://games.example.org"},
+        error);
+    ASSERT_TRUE(two) << error;
+    EXPECT_EQ(two->allowedOrigins,
+              (std::vector<std::string>{"http://127.0.0.1:8069", "https://games.example.org"}));
+    for (const char* bad : {"*", "https://*.example.org", "https://games.example.org/",
+                            "https://games.example.org/page", "games.example.org", "http://",
+                            "ftp://games.example.org", "https://user@games.example.org", "null"}) {
+        EXPECT_FALSE(ServerOptions::parse({"--allow-origin", bad}, error)) << bad;
+        EXPECT_NE(error.find("--allow-origin"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(ServerOptions::parse({"--allow-origin"}, error));
+}
+
 }  // namespace

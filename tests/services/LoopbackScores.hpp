@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ScoreServer.hpp"
@@ -24,7 +25,8 @@ namespace testing_support {
 // folder of its own, serving from a thread of the test until it goes.
 class LoopbackScores {
 public:
-    LoopbackScores() {
+    // `origins`: whose pages may read the replies.
+    explicit LoopbackScores(std::vector<std::string> origins = {}) {
         std::string error;
         table = quorvex::ScoreTable::open(temp.path() / "scores.sqlite", error);
         EXPECT_TRUE(table) << error;
@@ -32,6 +34,7 @@ public:
             std::lock_guard guard(logLock);
             logLines.push_back(line);
         });
+        server->allowOrigins(std::move(origins));
         port = server->bind("127.0.0.1", 0);
         EXPECT_GT(port, 0);
         thread = std::thread([this] { server->serve(); });

@@ -105,6 +105,17 @@ TEST_F(HighscoresPanelTest, PageOfThreeFillsThreeLines) {
         EXPECT_EQ(row(k), (std::vector<std::string>{std::to_string(k + 1) + ".", "...", "..."}));
 }
 
+TEST_F(HighscoresPanelTest, ReportGivesTheLinesAsShownWhileOpen) {
+    EXPECT_EQ(HighscoresPanel::reportJson(), "[]");
+    scores.table->submit("quorvex", "bob", 123456);
+    open();
+    settle();
+    std::string expected = R"([["1.", "BOB", "1234"])";
+    for (int rank = 2; rank <= 10; ++rank)
+        expected += R"(, [")" + std::to_string(rank) + R"(.", "...", "..."])";
+    EXPECT_EQ(HighscoresPanel::reportJson(), expected + "]");
+}
+
 TEST_F(HighscoresPanelTest, PagesForwardAndBackWithTheButtons) {
     addScores(95);
     open();
