@@ -1,5 +1,6 @@
 #include "bot/RoomSearch.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -21,6 +22,16 @@ using engine::Key;
 
 // Positions closer than this (cells) count as one when pruning.
 constexpr float CELLS_PER_POSITION = 0.5f;
+// A position is kept for up to this many arrivals at times this far apart
+// (frames): reaching a place later than before is worth keeping where a
+// crusher, a beam or a walker has moved on meanwhile, so waiting survives
+// the pruning; the bound keeps the archive from growing with every frame.
+constexpr std::size_t ARRIVALS_PER_POSITION = 2;
+constexpr std::uint64_t FRAMES_BETWEEN_ARRIVALS = 60;
+// How much less often a later arrival is picked than a position's earliest:
+// most rooms are crossed by running on, and a search spread evenly over the
+// waits would reach their exits later or not within its attempts.
+constexpr double LATER_ARRIVAL_WEIGHT = 0.25;
 // Chance per frame of an exploring attempt pressing something, one drawn per
 // attempt: a busy attempt finds jumps and turns, a calm one runs under a
 // low beam or across a lane without the stray jump that a busy one makes
@@ -89,12 +100,33 @@ std::string deathsText(const std::map<std::string, std::int32_t>& deathsBy) {
     return ", " + std::to_string(all) + " deaths, most by " + most->first;
 }
 
-// A position reached, with the input that reached it first.
+// A position reached at one of its kept times, with the input that reached it then.
 struct Node {
     std::vector<Press> input;
     std::uint64_t frame = 0;
     std::int32_t chosen = 0;
+    bool later = false;  // not its position's earliest kept arrival
 };
+
+// The frames at which the archive keeps one position, earliest first.
+using Arrivals = std::vector<std::uint64_t>;
+
+// Where an arrival at `frame` goes among a position's `arrivals`: the
+// earliest slot (0) when it comes sooner than the earliest kept and the
+// slots are full or that one is near, a new slot (arrivals.size()) when it
+// is far from all of them, else nowhere (nullopt).
+std::optional<std::size_t> arrivalSlot(const Arrivals& arrivals, std::uint64_t frame) {
+    const bool full = arrivals.size() >= ARRIVALS_PER_POSITION;
+    if (!arrivals.empty() && frame < arrivals.front() &&
+        (full || arrivals.front() - frame < FRAMES_BETWEEN_ARRIVALS))
+        return 0;
+    if (full) return std::nullopt;
+    for (const std::uint64_t kept : arrivals) {
+        const std::uint64_t apart = kept > frame ? kept - frame : frame - kept;
+        if (apart < FRAMES_BETWEEN_ARRIVALS) return std::nullopt;
+    }
+    return arrivals.size();
+}
 
 }  // namespace
 
@@ -135,7 +167,7 @@ struct Attempt {
     BotGame& game;
     const std::vector<Press>& prefix;
     std::uint64_t prefixFrames;
-    const std::unordered_map<std::uint64_t, std::uint64_t>& firstFrames;
+    const std::unordered_map<std::uint64_t, Arrivals>& arrivals;
     std::uint64_t seed;
     std::int32_t exploreFrames;
     bool powerUp;
@@ -175,8 +207,8 @@ struct Attempt {
             }
             if (now <= prefixFrames) continue;
             const std::uint64_t key = positionKey(seen);
-            const auto known = firstFrames.find(key);
-            if (known == firstFrames.end() || known->second > now)
+            const auto known = arrivals.find(key);
+            if (known == arrivals.end() || arrivalSlot(known->second, now))
                 out += "N " + std::to_string(key) + " " + std::to_string(now) + "\n";
         }
     }
@@ -201,14 +233,16 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
         return result;
     }
     std::vector<Node> nodes{Node{}};
-    std::unordered_map<std::uint64_t, std::size_t> byPosition;
-    std::unordered_map<std::uint64_t, std::uint64_t> firstFrames;
+    // Per position, the nodes of its kept arrivals, earliest first, and their frames.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byPosition;
+    std::unordered_map<std::uint64_t, Arrivals> arrivals;
     std::map<std::string, std::int32_t> deathsBy;  // template name of what killed it
     while (result.restarts < limits.restarts && elapsed() < limits.seconds) {
-        // Positions tried less often are picked more often.
+        // Positions tried less often are picked more often, later arrivals less.
         std::vector<double> weights;
         weights.reserve(nodes.size());
-        for (const Node& n : nodes) weights.push_back(1.0 / std::sqrt(1.0 + n.chosen));
+        for (const Node& n : nodes)
+            weights.push_back((n.later ? LATER_ARRIVAL_WEIGHT : 1.0) / std::sqrt(1.0 + n.chosen));
         std::discrete_distribution<std::size_t> pickNode(weights.begin(), weights.end());
         const std::size_t from = pickNode(random);
         ++nodes[from].chosen;
@@ -216,7 +250,7 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
         const Attempt attempt{game_,
                               prefix,
                               nodes[from].frame,
-                              firstFrames,
+                              arrivals,
                               random(),
                               limits.exploreFrames,
                               game_.character() != 0,
@@ -247,14 +281,25 @@ SearchResult RoomSearch::run(const RoomVersion& version, const Limits& limits) {
             if (kind == "N") {
                 std::uint64_t key = 0, frame = 0;
                 lines >> key >> frame;
-                const auto [at, fresh] = byPosition.try_emplace(key, nodes.size());
-                if (fresh) {
+                std::vector<std::size_t>& kept = byPosition[key];
+                const std::optional<std::size_t> slot = arrivalSlot(arrivals[key], frame);
+                if (!slot) continue;
+                if (*slot == kept.size()) {
+                    kept.push_back(nodes.size());
                     nodes.push_back({inputUntil(frame), frame, 0});
-                } else if (nodes[at->second].frame > frame) {
-                    nodes[at->second].input = inputUntil(frame);
-                    nodes[at->second].frame = frame;
+                } else {
+                    nodes[kept[*slot]].input = inputUntil(frame);
+                    nodes[kept[*slot]].frame = frame;
                 }
-                firstFrames[key] = nodes[at->second].frame;
+                std::sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
+                    return nodes[a].frame < nodes[b].frame;
+                });
+                Arrivals& frames = arrivals[key];
+                frames.clear();
+                for (const std::size_t n : kept) {
+                    nodes[n].later = n != kept.front();
+                    frames.push_back(nodes[n].frame);
+                }
             } else if (kind == "X") {
                 lines >> result.steps >> result.exit;
                 result.input = inputUntil(result.steps);

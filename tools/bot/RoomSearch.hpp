@@ -34,9 +34,10 @@ struct SearchResult {
 // the real simulation. Every attempt restarts the room as a fresh program,
 // replays the input that first reached a position and then tries new
 // presses from there (turn, jump, both, and the character's power-up); a
-// position, facing and footing already reached earlier prunes the attempt's
-// later arrivals. The found input is played once more through the game's
-// own script player before it counts.
+// position, facing and footing is kept for a few arrivals at times well
+// apart, so that waiting for a hazard counts, and prunes the arrivals near
+// those times. The found input is played once more through the game's own
+// script player before it counts.
 class RoomSearch {
 public:
     struct Limits {

@@ -84,7 +84,11 @@ TEST_P(FoundInput, ReplaysInTheProgramLeavingOnTheSameFrame) {
 INSTANTIATE_TEST_SUITE_P(Rooms, FoundInput,
                          ::testing::Values(Crossing{"LB_rb_1_dressed", "RB"},
                                            Crossing{"LB_rb_1_dressed:mirror", "RB"},
-                                           Crossing{"LB_rt_5_dressed:mirror", "RT"}),
+                                           Crossing{"LB_rt_5_dressed:mirror", "RT"},
+                                           // Left only by waiting for the crushers'
+                                           // rhythm: a place reached again later
+                                           // must not be pruned.
+                                           Crossing{"crushers_medium_dressed:hard", "RB"}),
                          [](const auto& info) {
                              return std::regex_replace(std::string(info.param.room),
                                                        std::regex("[^A-Za-z0-9]"), "_");
