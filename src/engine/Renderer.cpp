@@ -15,6 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "engine/detail/StillLayerCache.hpp"
 
 namespace engine {
 
@@ -40,9 +41,15 @@ struct State {
     std::vector<bool> textureTried;
     std::unordered_set<std::uint64_t>
         opaqueRegions;  // regionKey of every region without a see-through pixel
+    std::unordered_set<std::uint64_t>
+        sharpRegions;  // regionKey of every region whose pixels are all opaque or all clear
     std::vector<SpriteRenderer*> sprites;
     std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
+    detail::StillLayerCache stillLayers;
+    bool cacheStillLayers = true;
+    bool softwareRenderer = false;
     std::size_t drawn = 0;
+    std::size_t drawCalls = 0;
 };
 
 State& state() {
@@ -63,23 +70,30 @@ std::uint64_t regionKey(int atlas, const SpriteRegion& r) {
     return key;
 }
 
-bool opaque(const Image& image, const SpriteRegion& r) {
+// Whether every pixel of the region has an alpha that `accept` takes.
+bool allAlphas(const Image& image, const SpriteRegion& r, auto accept) {
     if (r.w <= 0 || r.h <= 0 || r.x + r.w > image.width || r.y + r.h > image.height) return false;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] != 255)
+            if (!accept(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3]))
                 return false;
     return true;
 }
 
 // Opaque regions are drawn without blending, which gives the same pixels for
-// less work: blending reads back every pixel it covers.
+// less work: blending reads back every pixel it covers. Sharp regions (no
+// half-clear pixel) can go into a see-through picture that gives the same
+// pixels when it is blended onto the screen.
 void noteOpaqueRegions(int atlas, const Image& image) {
     State& s = state();
     const AtlasIndex& index = Resources::atlases()[atlas].index;
     const auto note = [&](const SpriteRegion& r) {
-        if (const std::uint64_t key = regionKey(atlas, r); key != 0 && opaque(image, r))
+        const std::uint64_t key = regionKey(atlas, r);
+        if (key == 0) return;
+        if (allAlphas(image, r, [](std::uint8_t a) { return a == 255; }))
             s.opaqueRegions.insert(key);
+        if (allAlphas(image, r, [](std::uint8_t a) { return a == 255 || a == 0; }))
+            s.sharpRegions.insert(key);
     };
     for (const auto& [name, region] : index.sprites) note(region);
     for (const auto& [name, frames] : index.frameLists)
@@ -161,6 +175,9 @@ bool finishOpen(State& s) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    s.softwareRenderer =
+        SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Renderer::refreshScreenSize();
     return true;
 }
@@ -232,6 +249,7 @@ bool Renderer::openHeadless(int width, int height) {
 
 void Renderer::close() {
     State& s = state();
+    s.stillLayers.clear();
     for (SDL_Texture* t : s.textures) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -242,8 +260,10 @@ void Renderer::close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     std::vector<SpriteRenderer*> keep = std::move(s.sprites);
+    const bool caching = s.cacheStillLayers;
     s = State{};
     s.sprites = std::move(keep);  // displays stay registered; only the device went
+    s.cacheStillLayers = caching;
 }
 
 bool Renderer::isOpen() { return state().renderer != nullptr; }
@@ -312,28 +332,239 @@ void Renderer::disable(SpriteRenderer& sprite) {
     sprite.drawSlot_ = -1;
 }
 
+namespace {
+
+// What one frame draws with: the camera and the screen it draws on.
+struct Frame {
+    const Camera& camera;
+    Vec2 screen;
+    float k;  // screen pixels per art pixel
+};
+
+// Where one display goes on the screen, before clipping.
+struct Placement {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_FPoint centre;  // the pivot, from dst's corner
+    float degrees;
+    bool mirrorX;
+};
+
+Placement place(const DrawItem& item, const Frame& f) {
+    const SpriteRenderer& sr = *item.sprite;
+    const SpriteRegion& r = sr.sprite()->region;
+    const Vec2 scale = item.world.scale();
+    const bool mirrorX = (scale.x < 0) != sr.flipX();
+    const float w = r.w * f.k * std::abs(scale.x);
+    const float h = r.h * f.k * std::abs(scale.y);
+    const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * f.k * std::abs(scale.x);
+    const float pivotY = r.pivotY * f.k * std::abs(scale.y);
+    const Vec2 at = f.camera.worldToScreen({item.world.tx, item.world.ty}, f.screen);
+    return {{r.x, r.y, r.w, r.h},
+            {at.x - pivotX, (f.screen.y - at.y) - pivotY, w, h},
+            {pivotX, pivotY},
+            item.world.rotationDegrees(),
+            mirrorX};
+}
+
+// The screen pixels [x0, x1) x [y0, y1) a display covers.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
+bool overlap(const PixelBox& a, const PixelBox& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Graphics hardware covers the pixels whose centres lie inside, after
+// snapping corners to a fraction of a pixel; the reach allows for that.
+constexpr float snapReach = 1.0f / 64;  // pixels
+
+// The pixels a display covers; for a turned one, the square around the
+// circle it turns in. Sprites side by side cover no pixel twice.
+PixelBox pixelsOf(const DrawItem& item, const Frame& f) {
+    Placement p = place(item, f);
+    if (p.degrees != 0) {
+        const float reach = p.dst.w + p.dst.h + 1;
+        const float cx = p.dst.x + p.centre.x, cy = p.dst.y + p.centre.y;
+        return {static_cast<int>(std::floor(cx - reach)), static_cast<int>(std::floor(cy - reach)),
+                static_cast<int>(std::ceil(cx + reach)), static_cast<int>(std::ceil(cy + reach))};
+    }
+    if (!clipToScreen(p.src, p.dst, p.mirrorX, f.screen)) return {0, 0, 0, 0};
+    if (state().softwareRenderer) {
+        // The software renderer cuts the rectangle down to whole pixels, after
+        // moving it into the viewport.
+        const SDL_Rect& v = state().view;
+        const int x = static_cast<int>(static_cast<float>(v.x) + p.dst.x) - v.x;
+        const int y = static_cast<int>(static_cast<float>(v.y) + p.dst.y) - v.y;
+        return {x, y, x + static_cast<int>(p.dst.w), y + static_cast<int>(p.dst.h)};
+    }
+    const auto first = [](float edge) {
+        return static_cast<int>(std::ceil(edge - 0.5f - snapReach));
+    };
+    const auto past = [](float edge) {
+        return static_cast<int>(std::ceil(edge - 0.5f + snapReach));
+    };
+    return {first(p.dst.x), first(p.dst.y), past(p.dst.x + p.dst.w), past(p.dst.y + p.dst.h)};
+}
+
+detail::StillLayerCache::Key keyOf(const DrawItem& item) {
+    return {item.sprite->sortingLayer(), item.sprite->sortingOrder(), item.world.tz};
+}
+
+// One past the last item that sorts together with items[first].
+std::size_t runEnd(const std::vector<DrawItem>& items, std::size_t first) {
+    const detail::StillLayerCache::Key key = keyOf(items[first]);
+    std::size_t end = first + 1;
+    while (end < items.size() && keyOf(items[end]) == key) ++end;
+    return end;
+}
+
+void fillBackground(Color bg) {
+    State& s = state();
+    SDL_SetRenderDrawColor(s.renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
+    SDL_RenderFillRect(s.renderer, nullptr);
+}
+
+void drawItem(const DrawItem& item, const Frame& f) {
+    State& s = state();
+    const SpriteRenderer& sr = *item.sprite;
+    const SpriteRegion& r = sr.sprite()->region;
+    SDL_Texture* texture = atlasTexture(sr.sprite()->atlas);
+    if (!texture) return;
+    Placement p = place(item, f);
+    if (p.degrees == 0 && !clipToScreen(p.src, p.dst, p.mirrorX, f.screen)) return;
+    const Color color = sr.color();
+    SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(texture, toByte(color.a));
+    // A rotated copy has see-through corners of its own.
+    const bool solid = color.a >= 1 && p.degrees == 0 &&
+                       s.opaqueRegions.count(regionKey(sr.sprite()->atlas, r)) != 0;
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Screen y points down, so a counter-clockwise world rotation is a
+    // negative SDL angle.
+    SDL_RenderCopyExF(s.renderer, texture, &p.src, &p.dst, -p.degrees, &p.centre,
+                      p.mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    ++s.drawCalls;
+}
+
+// Side of the squares a picture above the bottom layer is shown in, where its
+// sprites are: smaller squares blend fewer clear pixels but cost more copies.
+constexpr int pictureCell = 32;  // pixels
+
+// Whether a still display's pixels come out the same through a see-through
+// picture blended onto the screen: none of them half clear.
+bool sharp(const SpriteRenderer& sr) {
+    return sr.color().a >= 1 &&
+           state().sharpRegions.count(regionKey(sr.sprite()->atlas, sr.sprite()->region)) != 0;
+}
+
+// Draws items [first, end), which sort together, as the picture of their
+// still displays followed by the others in their order; false (nothing
+// drawn) when it would not give the same pixels or the picture is not worth
+// it this frame. With `background` the picture starts from the background
+// and covers the whole screen.
+//
+// The others may move behind the still ones only when none of them touches
+// a still display it was drawn under.
+bool drawRun(std::size_t first, std::size_t end, const Color* background, const Frame& f) {
+    State& s = state();
+    const std::vector<DrawItem>& items = s.items;
+    detail::Signature sig;
+    std::size_t still = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        const SpriteRenderer& sr = *items[i].sprite;
+        if (!sr.still()) continue;
+        if (!background && !sharp(sr)) return false;
+        ++still;
+        const Transform2D& w = items[i].world;
+        for (const float v : {w.a, w.b, w.c, w.d, w.tx, w.ty, sr.color().r, sr.color().g,
+                              sr.color().b, sr.color().a})
+            sig.add(v);
+        sig.add(&sr);
+        sig.add(sr.sprite());
+        sig.add(static_cast<std::uint64_t>(sr.flipX()));
+    }
+    if (still == 0) return false;
+    for (std::size_t i = first; i < end; ++i) {
+        if (items[i].sprite->still()) continue;
+        const PixelBox moving = pixelsOf(items[i], f);
+        for (std::size_t j = i + 1; j < end; ++j)
+            if (items[j].sprite->still() && overlap(moving, pixelsOf(items[j], f))) return false;
+    }
+    const detail::StillLayerCache::Key key = keyOf(items[first]);
+    const Vec2 eye = f.camera.gameObject().position().xy();
+    for (const float v : {f.screen.x, f.screen.y, f.k, eye.x, eye.y, key.depth}) sig.add(v);
+    for (const int v : {s.view.x, s.view.y, s.outputWidth, s.outputHeight, key.layer, key.order})
+        sig.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
+    sig.add(static_cast<std::uint64_t>(background != nullptr));
+    if (background)
+        for (const float v : {background->r, background->g, background->b}) sig.add(v);
+
+    using Use = detail::StillLayerCache::Use;
+    const Use use = s.stillLayers.use(key, sig.value());
+    if (use == Use::DRAW_SPRITES) return false;
+    if (use == Use::BAKE) {
+        // In the screen's own format a copy needs no conversion.
+        const std::uint32_t format = s.target
+                                         ? s.target->format->format
+                                         : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+        if (!s.stillLayers.beginBake(s.renderer, key, s.outputWidth, s.outputHeight, format))
+            return false;
+        // The same viewport as the screen's: every sprite lands on exactly
+        // the pixels it covers there.
+        SDL_RenderSetViewport(s.renderer, &s.view);
+        if (background) fillBackground(*background);
+        std::vector<SDL_Rect> boxes;
+        for (std::size_t i = first; i < end; ++i) {
+            if (!items[i].sprite->still()) continue;
+            drawItem(items[i], f);
+            const PixelBox b = pixelsOf(items[i], f);
+            boxes.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        }
+        // The bottom layer covers the screen; a layer above it only where its sprites are.
+        std::vector<SDL_Rect> areas =
+            background ? std::vector<SDL_Rect>{{0, 0, s.view.w, s.view.h}}
+                       : detail::StillLayerCache::cover(boxes, s.view.w, s.view.h, pictureCell);
+        s.stillLayers.endBake(s.renderer, key, sig.value(), std::move(areas));
+        SDL_RenderSetViewport(s.renderer, &s.view);
+    }
+    s.drawCalls += s.stillLayers.show(s.renderer, key, {s.view.x, s.view.y}, background != nullptr);
+    s.drawn += still;
+    for (std::size_t i = first; i < end; ++i) {
+        if (items[i].sprite->still()) continue;
+        drawItem(items[i], f);
+        ++s.drawn;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Renderer::draw() {
     State& s = state();
     if (!s.renderer) return;
     s.drawn = 0;
+    s.drawCalls = 0;
     SDL_RenderSetViewport(s.renderer, nullptr);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);  // the bars
     const Camera* camera = Camera::main();
     const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     SDL_RenderSetViewport(s.renderer, &s.view);
-    SDL_SetRenderDrawColor(s.renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderFillRect(s.renderer, nullptr);
-    if (camera) drawSprites(*camera);
+    if (camera)
+        drawSprites(*camera, bg);
+    else
+        fillBackground(bg);
+    s.stillLayers.endFrame();
     // Pictures are read from the whole output, bars included.
     SDL_RenderSetViewport(s.renderer, nullptr);
 }
 
-void Renderer::drawSprites(const Camera& camera) {
+void Renderer::drawSprites(const Camera& camera, Color background) {
     State& s = state();
     const Vec2 screen = screenSize();
-    const float ppu = camera.pixelsPerUnit(screen);
-    const float k = ppu / artPixelsPerUnit;  // screen pixels per art pixel
+    const Frame f{camera, screen, camera.pixelsPerUnit(screen) / artPixelsPerUnit};
 
     std::vector<DrawItem>& items = s.items;
     items.clear();
@@ -345,7 +576,7 @@ void Renderer::drawSprites(const Camera& camera) {
         // Cull against the view with the sprite's largest extent around its pivot.
         const Vec2 p = camera.worldToScreen({world.tx, world.ty}, screen);
         const Vec2 sc = world.scale();
-        const float reach = (r.w + r.h) * k * std::max(std::abs(sc.x), std::abs(sc.y));
+        const float reach = (r.w + r.h) * f.k * std::max(std::abs(sc.x), std::abs(sc.y));
         if (p.x + reach < 0 || p.x - reach > screen.x || p.y + reach < 0 || p.y - reach > screen.y)
             continue;
         items.push_back({sr, world});
@@ -359,34 +590,20 @@ void Renderer::drawSprites(const Camera& camera) {
         return a.sprite->creationOrder() < b.sprite->creationOrder();
     });
 
-    for (const DrawItem& item : items) {
-        const SpriteRenderer& sr = *item.sprite;
-        const SpriteRegion& r = sr.sprite_->region;
-        SDL_Texture* texture = atlasTexture(sr.sprite_->atlas);
-        if (!texture) continue;
-        const Vec2 scale = item.world.scale();
-        const bool mirrorX = (scale.x < 0) != sr.flipX_;
-        const float w = r.w * k * std::abs(scale.x);
-        const float h = r.h * k * std::abs(scale.y);
-        const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * k * std::abs(scale.x);
-        const float pivotY = r.pivotY * k * std::abs(scale.y);
-        const Vec2 at = camera.worldToScreen({item.world.tx, item.world.ty}, screen);
-        SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
-        SDL_Rect src{r.x, r.y, r.w, r.h};
-        const SDL_FPoint centre{pivotX, pivotY};
-        if (item.world.rotationDegrees() == 0 && !clipToScreen(src, dst, mirrorX, screen)) continue;
-        SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g),
-                               toByte(sr.color_.b));
-        SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
-        // A rotated copy has see-through corners of its own.
-        const bool solid = sr.color_.a >= 1 && item.world.rotationDegrees() == 0 &&
-                           s.opaqueRegions.count(regionKey(sr.sprite_->atlas, r)) != 0;
-        SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // Screen y points down, so a counter-clockwise world rotation is a
-        // negative SDL angle.
-        SDL_RenderCopyExF(s.renderer, texture, &src, &dst, -item.world.rotationDegrees(), &centre,
-                          mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        ++s.drawn;
+    if (items.empty()) fillBackground(background);
+    for (std::size_t first = 0; first < items.size();) {
+        const std::size_t end = runEnd(items, first);
+        const bool bottom = first == 0;  // the picture of the bottom layer can hold the background
+        const bool drawn =
+            s.cacheStillLayers && drawRun(first, end, bottom ? &background : nullptr, f);
+        if (!drawn && bottom) fillBackground(background);
+        if (!drawn) {
+            for (std::size_t i = first; i < end; ++i) {
+                drawItem(items[i], f);
+                ++s.drawn;
+            }
+        }
+        first = end;
     }
 }
 
@@ -411,5 +628,15 @@ bool Renderer::writePng(const std::filesystem::path& path) {
 }
 
 std::size_t Renderer::drawnSprites() { return state().drawn; }
+
+std::size_t Renderer::drawCalls() { return state().drawCalls; }
+
+void Renderer::setStillLayerPictures(bool on) {
+    State& s = state();
+    s.cacheStillLayers = on;
+    if (!on) s.stillLayers.clear();
+}
+
+std::size_t Renderer::stillLayerBytes() { return state().stillLayers.bytes(); }
 
 }  // namespace engine

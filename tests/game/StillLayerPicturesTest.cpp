@@ -1,0 +1,156 @@
+// The walls and backdrop of a room are drawn into pictures kept from frame to
+// frame; the game's picture must stay what drawing every sprite gives.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "GameFixture.hpp"
+#include "engine/Camera.hpp"
+#include "engine/ImageFile.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/SpriteRenderer.hpp"
+#include "game/RunStart.hpp"
+
+namespace quorvex::test {
+
+namespace {
+
+std::size_t differingBytes(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height) return a.rgba.size() + b.rgba.size();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    return n;
+}
+
+struct Drawn {
+    engine::Image image;
+    std::size_t sprites = 0, calls = 0;
+};
+
+Drawn drawFrame() {
+    engine::Renderer::draw();
+    return {engine::Renderer::readPixels(), engine::Renderer::drawnSprites(),
+            engine::Renderer::drawCalls()};
+}
+
+// Every still display of the scene, in no particular order.
+void collectStill(engine::GameObject& o, std::vector<engine::SpriteRenderer*>& out) {
+    if (auto* d = o.get<engine::SpriteRenderer>(); d && d->still()) out.push_back(d);
+    for (engine::GameObject* child : o.children()) collectStill(*child, out);
+}
+
+class StillLayerPicturesTest : public GameFixture {
+protected:
+    void SetUp() override { freshProgram(); }
+    void TearDown() override {
+        engine::Renderer::setStillLayerPictures(true);
+        GameFixture::TearDown();
+    }
+
+    void startIn(const char* room) {
+        std::string error;
+        ASSERT_TRUE(RunStart::choose(std::optional<std::string>(room), 0, error)) << error;
+        startApp();
+    }
+
+    // The same frame drawn sprite by sprite, then with the still layers'
+    // pictures as they are made and as they are shown again: the same pixels,
+    // and far fewer copies once the pictures stand.
+    void expectSamePicturesBothWays(const char* shot) {
+        engine::Renderer::setStillLayerPictures(false);
+        const Drawn direct = drawFrame();
+        ASSERT_GT(direct.sprites, 100u);
+        engine::Renderer::setStillLayerPictures(true);
+        drawFrame();  // the layers are seen holding still
+        const Drawn baked = drawFrame();
+        const Drawn shown = drawFrame();
+        EXPECT_EQ(differingBytes(direct.image, baked.image), 0u) << "the frame a picture is made";
+        EXPECT_EQ(differingBytes(direct.image, shown.image), 0u) << "a frame showing pictures";
+        EXPECT_EQ(shown.sprites, direct.sprites);
+        EXPECT_LT(shown.calls * 3, direct.calls) << "the still layers were not shown as pictures";
+        EXPECT_GT(engine::Renderer::stillLayerBytes(), 0u);
+        const auto dir = std::filesystem::path(QUORVEX_BINARY_DIR) / "test-output";
+        std::filesystem::create_directories(dir);
+        engine::ImageFile::writePng(dir / shot, shown.image);
+    }
+};
+
+TEST_F(StillLayerPicturesTest, TheStartRoomInPlayIsTheSamePicture) {
+    startApp();
+    frames(120);  // the neighbours built, the character running
+    expectSamePicturesBothWays("still_layers_start.png");
+}
+
+TEST_F(StillLayerPicturesTest, LayoutsPlainHardAndMirroredAreTheSamePicture) {
+    for (const char* room : {"LB_rb_15_dressed:hard:mirror", "TL_lb_rb_1_dressed:mirror",
+                             "90laser_hard_dressed:hard", "LT_rb_bonus_stage_dressed"}) {
+        SCOPED_TRACE(room);
+        freshProgram();
+        startIn(room);
+        frames(30);
+        expectSamePicturesBothWays((std::string("still_layers_") + room + ".png").c_str());
+    }
+}
+
+TEST_F(StillLayerPicturesTest, TwoRoomsOnScreenDuringARoomChangeAreTheSamePicture) {
+    startApp();
+    GameController& c = controller();
+    untilNeighboursLaunched();
+    frames(70);  // the neighbours finished building
+    addCharacter({c.cameraTarget.x + 3.5f, c.cameraTarget.y, 0});
+    c.moveToNewRoom(GameController::RIGHT);
+    frames(6);  // the camera half way
+    ASSERT_FALSE(c.cameraOnTarget);
+    expectSamePicturesBothWays("still_layers_room_change.png");
+
+    // The camera moves on: no picture of where it was is shown, and once it
+    // rests on the new room the old one's layers are drawn afresh.
+    frames(1);
+    engine::Renderer::setStillLayerPictures(false);
+    const Drawn moved = drawFrame();
+    engine::Renderer::setStillLayerPictures(true);
+    EXPECT_EQ(differingBytes(moved.image, drawFrame().image), 0u);
+}
+
+TEST_F(StillLayerPicturesTest, AStillDisplayThatChangesIsNotLeftInThePicture) {
+    startApp();
+    frames(120);
+    drawFrame();
+    drawFrame();
+    drawFrame();  // the pictures stand
+    std::vector<engine::SpriteRenderer*> still;
+    for (engine::GameObject* root : engine::World::instance().roots()) collectStill(*root, still);
+    ASSERT_GT(still.size(), 10u);
+    // Hidden, moved and tinted: a piece broken off, one shifted, one lit.
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < still.size(); i += 7, ++changed) {
+        if (changed % 3 == 0) still[i]->setEnabled(false);
+        if (changed % 3 == 1)
+            still[i]->gameObject().setLocalPosition(still[i]->gameObject().localPosition() +
+                                                    engine::Vec3{0.1f, 0, 0});
+        if (changed % 3 == 2) still[i]->setColor({1, 0.5f, 0.5f, 1});
+    }
+    const Drawn after = drawFrame();
+    engine::Renderer::setStillLayerPictures(false);
+    const Drawn direct = drawFrame();
+    EXPECT_EQ(differingBytes(direct.image, after.image), 0u);
+}
+
+TEST_F(StillLayerPicturesTest, PicturesGoWithTheLayersTheyShow) {
+    startApp();
+    frames(120);
+    drawFrame();
+    drawFrame();
+    ASSERT_GT(engine::Renderer::stillLayerBytes(), 0u);
+    // The camera far from every room: nothing still on screen, nothing kept.
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->gameObject().setPosition({1000, 1000, -10});
+    drawFrame();
+    EXPECT_EQ(engine::Renderer::stillLayerBytes(), 0u);
+}
+
+}  // namespace
+
+}  // namespace quorvex::test
