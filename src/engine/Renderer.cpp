@@ -30,6 +30,16 @@ struct DrawItem {
     Transform2D world;
 };
 
+using Use = detail::StillLayerCache::Use;
+
+// The still displays of one run of items that sort together, as a picture.
+struct Run {
+    std::size_t first = 0, end = 0;  // items [first, end)
+    std::size_t still = 0;           // still displays among them; 0: drawn one by one
+    std::uint64_t signature = 0;
+    Use use = Use::DRAW_SPRITES;
+};
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -45,6 +55,8 @@ struct State {
         sharpRegions;  // regionKey of every region whose pixels are all opaque or all clear
     std::vector<SpriteRenderer*> sprites;
     std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
+    std::vector<Run> runs;
+    detail::CellMask touched;  // squares drawn on since the bottom picture
     detail::StillLayerCache stillLayers;
     bool cacheStillLayers = true;
     bool softwareRenderer = false;
@@ -459,24 +471,19 @@ bool sharp(const SpriteRenderer& sr) {
            state().sharpRegions.count(regionKey(sr.sprite()->atlas, sr.sprite()->region)) != 0;
 }
 
-// Draws items [first, end), which sort together, as the picture of their
-// still displays followed by the others in their order; false (nothing
-// drawn) when it would not give the same pixels or the picture is not worth
-// it this frame. With `background` the picture starts from the background
-// and covers the whole screen.
-//
-// The others may move behind the still ones only when none of them touches
-// a still display it was drawn under.
-bool drawRun(std::size_t first, std::size_t end, const Color* background, const Frame& f) {
-    State& s = state();
+// Sums up the still displays of `run` and what decides their pixels; no
+// still display counted when a picture would not give the same pixels: one
+// that is not sharp (above the bottom), or another display that would move
+// from under a still one onto the picture.
+void sign(Run& run, bool bottom, const Frame& f) {
+    const State& s = state();
     const std::vector<DrawItem>& items = s.items;
+    run.still = 0;
     detail::Signature sig;
-    std::size_t still = 0;
-    for (std::size_t i = first; i < end; ++i) {
+    for (std::size_t i = run.first; i < run.end; ++i) {
         const SpriteRenderer& sr = *items[i].sprite;
         if (!sr.still()) continue;
-        if (!background && !sharp(sr)) return false;
-        ++still;
+        if (!bottom && !sharp(sr)) return;
         const Transform2D& w = items[i].world;
         for (const float v : {w.a, w.b, w.c, w.d, w.tx, w.ty, sr.color().r, sr.color().g,
                               sr.color().b, sr.color().a})
@@ -485,58 +492,137 @@ bool drawRun(std::size_t first, std::size_t end, const Color* background, const 
         sig.add(sr.sprite());
         sig.add(static_cast<std::uint64_t>(sr.flipX()));
     }
-    if (still == 0) return false;
-    for (std::size_t i = first; i < end; ++i) {
+    for (std::size_t i = run.first; i < run.end; ++i) {
         if (items[i].sprite->still()) continue;
         const PixelBox moving = pixelsOf(items[i], f);
-        for (std::size_t j = i + 1; j < end; ++j)
-            if (items[j].sprite->still() && overlap(moving, pixelsOf(items[j], f))) return false;
+        for (std::size_t j = i + 1; j < run.end; ++j)
+            if (items[j].sprite->still() && overlap(moving, pixelsOf(items[j], f))) return;
     }
-    const detail::StillLayerCache::Key key = keyOf(items[first]);
+    const detail::StillLayerCache::Key key = keyOf(items[run.first]);
     const Vec2 eye = f.camera.gameObject().position().xy();
     for (const float v : {f.screen.x, f.screen.y, f.k, eye.x, eye.y, key.depth}) sig.add(v);
     for (const int v : {s.view.x, s.view.y, s.outputWidth, s.outputHeight, key.layer, key.order})
         sig.add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v)));
-    sig.add(static_cast<std::uint64_t>(background != nullptr));
-    if (background)
-        for (const float v : {background->r, background->g, background->b}) sig.add(v);
+    for (std::size_t i = run.first; i < run.end; ++i) run.still += items[i].sprite->still();
+    run.signature = sig.value();
+}
 
-    using Use = detail::StillLayerCache::Use;
-    const Use use = s.stillLayers.use(key, sig.value());
-    if (use == Use::DRAW_SPRITES) return false;
-    if (use == Use::BAKE) {
-        // In the screen's own format a copy needs no conversion.
-        const std::uint32_t format = s.target
-                                         ? s.target->format->format
-                                         : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
-        if (!s.stillLayers.beginBake(s.renderer, key, s.outputWidth, s.outputHeight, format))
-            return false;
-        // The same viewport as the screen's: every sprite lands on exactly
-        // the pixels it covers there.
-        SDL_RenderSetViewport(s.renderer, &s.view);
-        if (background) fillBackground(*background);
-        std::vector<SDL_Rect> boxes;
-        for (std::size_t i = first; i < end; ++i) {
-            if (!items[i].sprite->still()) continue;
-            drawItem(items[i], f);
-            const PixelBox b = pixelsOf(items[i], f);
-            boxes.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
-        }
-        // The bottom layer covers the screen; a layer above it only where its sprites are.
-        std::vector<SDL_Rect> areas =
-            background ? std::vector<SDL_Rect>{{0, 0, s.view.w, s.view.h}}
-                       : detail::StillLayerCache::cover(boxes, s.view.w, s.view.h, pictureCell);
-        s.stillLayers.endBake(s.renderer, key, sig.value(), std::move(areas));
-        SDL_RenderSetViewport(s.renderer, &s.view);
+void markPixels(detail::CellMask& mask, const DrawItem& item, const Frame& f) {
+    const PixelBox b = pixelsOf(item, f);
+    mask.mark({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+}
+
+// Draws the still displays of `run` into its picture; `areas` gets the
+// squares they touch. False when the renderer cannot.
+bool bake(const Run& run, const Frame& f, detail::CellMask& areas) {
+    State& s = state();
+    const detail::StillLayerCache::Key key = keyOf(s.items[run.first]);
+    // In the screen's own format a copy needs no conversion.
+    const std::uint32_t format =
+        s.target ? s.target->format->format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    if (!s.stillLayers.beginBake(s.renderer, key, s.outputWidth, s.outputHeight, format))
+        return false;
+    // The same viewport as the screen's: every sprite lands on exactly the
+    // pixels it covers there.
+    SDL_RenderSetViewport(s.renderer, &s.view);
+    areas.reset(s.view.w, s.view.h, pictureCell);
+    for (std::size_t i = run.first; i < run.end; ++i) {
+        if (!s.items[i].sprite->still()) continue;
+        drawItem(s.items[i], f);
+        markPixels(areas, s.items[i], f);
     }
-    s.drawCalls += s.stillLayers.show(s.renderer, key, {s.view.x, s.view.y}, background != nullptr);
-    s.drawn += still;
-    for (std::size_t i = first; i < end; ++i) {
-        if (items[i].sprite->still()) continue;
-        drawItem(items[i], f);
+    s.stillLayers.endBake(s.renderer, key, run.signature, areas);
+    SDL_RenderSetViewport(s.renderer, &s.view);
+    return true;
+}
+
+// The bottom picture: the background, the bottom run's still displays and
+// those of every run above with a picture of its own (`folded`), in their
+// order. It covers the screen.
+bool bakeBottom(const Run& bottom, const std::vector<Run>& runs, Color background, const Frame& f) {
+    State& s = state();
+    const detail::StillLayerCache::Key key = keyOf(s.items[bottom.first]);
+    const std::uint32_t format =
+        s.target ? s.target->format->format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    if (!s.stillLayers.beginBake(s.renderer, key, s.outputWidth, s.outputHeight, format))
+        return false;
+    SDL_RenderSetViewport(s.renderer, &s.view);
+    fillBackground(background);
+    for (const Run& run : runs) {
+        if (&run != &bottom && run.use == Use::DRAW_SPRITES) continue;
+        for (std::size_t i = run.first; i < run.end; ++i)
+            if (s.items[i].sprite->still()) drawItem(s.items[i], f);
+    }
+    detail::CellMask all;
+    all.reset(s.view.w, s.view.h, pictureCell);
+    all.markAll();
+    s.stillLayers.endBake(s.renderer, key, bottom.signature, all);
+    SDL_RenderSetViewport(s.renderer, &s.view);
+    return true;
+}
+
+// Decides for every run whether its picture is drawn or shown this frame,
+// and draws the pictures due.
+void preparePictures(std::vector<Run>& runs, Color background, const Frame& f) {
+    State& s = state();
+    detail::CellMask areas;
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        Run& run = runs[r];
+        sign(run, false, f);
+        if (run.still == 0) continue;
+        run.use = s.stillLayers.use(keyOf(s.items[run.first]), run.signature);
+        if (run.use == Use::BAKE && !bake(run, f, areas)) run.use = Use::DRAW_SPRITES;
+    }
+    Run& bottom = runs[0];
+    sign(bottom, true, f);
+    if (bottom.still == 0) return;
+    // The bottom picture holds the still displays of the runs above it too.
+    detail::Signature sig;
+    sig.add(bottom.signature);
+    for (const float v : {background.r, background.g, background.b}) sig.add(v);
+    for (std::size_t r = 1; r < runs.size(); ++r)
+        if (runs[r].use != Use::DRAW_SPRITES) sig.add(runs[r].signature);
+    bottom.signature = sig.value();
+    bottom.use = s.stillLayers.use(keyOf(s.items[bottom.first]), bottom.signature);
+    if (bottom.use == Use::BAKE && !bakeBottom(bottom, runs, background, f))
+        bottom.use = Use::DRAW_SPRITES;
+}
+
+void drawOneByOne(const Run& run, bool stillToo, const Frame& f, detail::CellMask& touched) {
+    State& s = state();
+    for (std::size_t i = run.first; i < run.end; ++i) {
+        if (!stillToo && s.items[i].sprite->still()) continue;
+        drawItem(s.items[i], f);
+        markPixels(touched, s.items[i], f);
         ++s.drawn;
     }
-    return true;
+}
+
+// Draws the runs with their pictures. With the bottom picture shown, a run
+// above it has its still displays in that picture already, under whatever
+// was drawn since; its own picture is shown again only over the squares
+// something was drawn on.
+void drawRuns(const std::vector<Run>& runs, Color background, const Frame& f) {
+    State& s = state();
+    const SDL_Point viewport{s.view.x, s.view.y};
+    detail::CellMask& touched = s.touched;
+    touched.reset(s.view.w, s.view.h, pictureCell);
+    const bool folded = !runs.empty() && runs[0].use != Use::DRAW_SPRITES;
+    if (!folded) fillBackground(background);
+    for (const Run& run : runs) {
+        const detail::StillLayerCache::Key key = keyOf(s.items[run.first]);
+        if (run.use == Use::DRAW_SPRITES) {
+            drawOneByOne(run, true, f, touched);
+            continue;
+        }
+        if (&run == &runs[0])
+            s.drawCalls += s.stillLayers.show(s.renderer, key, viewport, true, nullptr);
+        else
+            s.drawCalls +=
+                s.stillLayers.show(s.renderer, key, viewport, false, folded ? &touched : nullptr);
+        s.drawn += run.still;
+        drawOneByOne(run, false, f, touched);
+    }
 }
 
 }  // namespace
@@ -590,21 +676,12 @@ void Renderer::drawSprites(const Camera& camera, Color background) {
         return a.sprite->creationOrder() < b.sprite->creationOrder();
     });
 
-    if (items.empty()) fillBackground(background);
-    for (std::size_t first = 0; first < items.size();) {
-        const std::size_t end = runEnd(items, first);
-        const bool bottom = first == 0;  // the picture of the bottom layer can hold the background
-        const bool drawn =
-            s.cacheStillLayers && drawRun(first, end, bottom ? &background : nullptr, f);
-        if (!drawn && bottom) fillBackground(background);
-        if (!drawn) {
-            for (std::size_t i = first; i < end; ++i) {
-                drawItem(items[i], f);
-                ++s.drawn;
-            }
-        }
-        first = end;
-    }
+    std::vector<Run>& runs = s.runs;
+    runs.clear();
+    for (std::size_t first = 0; first < items.size(); first = runs.back().end)
+        runs.push_back({.first = first, .end = runEnd(items, first)});
+    if (s.cacheStillLayers && !runs.empty()) preparePictures(runs, background, f);
+    drawRuns(runs, background, f);
 }
 
 void Renderer::present() {

@@ -53,57 +53,69 @@ SDL_Texture* StillLayerCache::beginBake(SDL_Renderer* renderer, Key key, int wid
 }
 
 void StillLayerCache::endBake(SDL_Renderer* renderer, Key key, std::uint64_t signature,
-                              std::vector<SDL_Rect> areas) {
+                              const CellMask& areas) {
     SDL_SetRenderTarget(renderer, nullptr);
     if (Slot* slot = find(key)) {
         slot->baked = signature;
-        slot->areas = std::move(areas);
+        slot->areas = areas;
     }
 }
 
-std::size_t StillLayerCache::show(SDL_Renderer* renderer, Key key, SDL_Point viewport,
-                                  bool opaque) {
+std::size_t StillLayerCache::show(SDL_Renderer* renderer, Key key, SDL_Point viewport, bool opaque,
+                                  const CellMask* onlyIn) {
     Slot* slot = find(key);
     if (!slot || !slot->texture) return 0;
     SDL_SetTextureBlendMode(slot->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    for (const SDL_Rect& onto : slot->areas) {
+    slot->areas.runs(copies_, onlyIn);
+    for (const SDL_Rect& onto : copies_) {
         const SDL_Rect from{viewport.x + onto.x, viewport.y + onto.y, onto.w, onto.h};
         SDL_RenderCopy(renderer, slot->texture, &from, &onto);
     }
-    return slot->areas.size();
+    return copies_.size();
 }
 
-std::vector<SDL_Rect> StillLayerCache::cover(const std::vector<SDL_Rect>& boxes, int width,
-                                             int height, int cell) {
-    const int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
-    std::vector<bool> touched(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    const auto index = [&](int column, int row) {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-               static_cast<std::size_t>(column);
+void CellMask::reset(int width, int height, int cell) {
+    width_ = width;
+    height_ = height;
+    cell_ = std::max(cell, 1);
+    columns_ = (width + cell_ - 1) / cell_;
+    rows_ = (height + cell_ - 1) / cell_;
+    marked_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), false);
+}
+
+void CellMask::mark(const SDL_Rect& b) {
+    const int x0 = std::max(b.x, 0), y0 = std::max(b.y, 0);
+    const int x1 = std::min(b.x + b.w, width_), y1 = std::min(b.y + b.h, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0 / cell_; row <= (y1 - 1) / cell_; ++row)
+        for (int column = x0 / cell_; column <= (x1 - 1) / cell_; ++column)
+            marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                    static_cast<std::size_t>(column)] = true;
+}
+
+void CellMask::markAll() { std::fill(marked_.begin(), marked_.end(), true); }
+
+void CellMask::runs(std::vector<SDL_Rect>& out, const CellMask* alsoIn) const {
+    out.clear();
+    const bool sameGrid = !alsoIn || (alsoIn->columns_ == columns_ && alsoIn->rows_ == rows_ &&
+                                      alsoIn->cell_ == cell_);
+    if (!sameGrid) return;
+    const auto on = [&](int column, int row) {
+        return at(column, row) && (!alsoIn || alsoIn->at(column, row));
     };
-    for (const SDL_Rect& b : boxes) {
-        const int x0 = std::max(b.x, 0), y0 = std::max(b.y, 0);
-        const int x1 = std::min(b.x + b.w, width), y1 = std::min(b.y + b.h, height);
-        if (x0 >= x1 || y0 >= y1) continue;
-        for (int row = y0 / cell; row <= (y1 - 1) / cell; ++row)
-            for (int column = x0 / cell; column <= (x1 - 1) / cell; ++column)
-                touched[index(column, row)] = true;
-    }
-    std::vector<SDL_Rect> areas;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns;) {
-            if (!touched[index(column, row)]) {
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_;) {
+            if (!on(column, row)) {
                 ++column;
                 continue;
             }
             const int start = column;
-            while (column < columns && touched[index(column, row)]) ++column;
-            const int x = start * cell, y = row * cell;
-            areas.push_back(
-                {x, y, std::min(column * cell, width) - x, std::min(y + cell, height) - y});
+            while (column < columns_ && on(column, row)) ++column;
+            const int x = start * cell_, y = row * cell_;
+            out.push_back(
+                {x, y, std::min(column * cell_, width_) - x, std::min(y + cell_, height_) - y});
         }
     }
-    return areas;
 }
 
 void StillLayerCache::endFrame() {

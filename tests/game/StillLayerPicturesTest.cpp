@@ -55,18 +55,18 @@ protected:
     }
 
     // The same frame drawn sprite by sprite, then with the still layers'
-    // pictures as they are made and as they are shown again: the same pixels,
+    // pictures in every frame as they are made and shown: the same pixels,
     // and far fewer copies once the pictures stand.
     void expectSamePicturesBothWays(const char* shot) {
         engine::Renderer::setStillLayerPictures(false);
         const Drawn direct = drawFrame();
         ASSERT_GT(direct.sprites, 100u);
         engine::Renderer::setStillLayerPictures(true);
-        drawFrame();  // the layers are seen holding still
-        const Drawn baked = drawFrame();
-        const Drawn shown = drawFrame();
-        EXPECT_EQ(differingBytes(direct.image, baked.image), 0u) << "the frame a picture is made";
-        EXPECT_EQ(differingBytes(direct.image, shown.image), 0u) << "a frame showing pictures";
+        Drawn shown;
+        for (int frame = 0; frame < 5; ++frame) {
+            shown = drawFrame();
+            EXPECT_EQ(differingBytes(direct.image, shown.image), 0u) << "frame " << frame;
+        }
         EXPECT_EQ(shown.sprites, direct.sprites);
         EXPECT_LT(shown.calls * 3, direct.calls) << "the still layers were not shown as pictures";
         EXPECT_GT(engine::Renderer::stillLayerBytes(), 0u);
@@ -116,9 +116,7 @@ TEST_F(StillLayerPicturesTest, TwoRoomsOnScreenDuringARoomChangeAreTheSamePictur
 TEST_F(StillLayerPicturesTest, AStillDisplayThatChangesIsNotLeftInThePicture) {
     startApp();
     frames(120);
-    drawFrame();
-    drawFrame();
-    drawFrame();  // the pictures stand
+    for (int frame = 0; frame < 5; ++frame) drawFrame();  // the pictures stand
     std::vector<engine::SpriteRenderer*> still;
     for (engine::GameObject* root : engine::World::instance().roots()) collectStill(*root, still);
     ASSERT_GT(still.size(), 10u);

@@ -7,6 +7,27 @@
 
 namespace engine::detail {
 
+// Squares of `cell` pixels over a width x height area, each marked or not.
+class CellMask {
+public:
+    void reset(int width, int height, int cell);
+    // Marks every square the pixel rectangle touches.
+    void mark(const SDL_Rect& pixels);
+    void markAll();
+    // The runs of squares along each row marked here (and in `alsoIn` when
+    // given), as pixel rectangles, into `out` (cleared first); a run under
+    // the same run of the row above joins it.
+    void runs(std::vector<SDL_Rect>& out, const CellMask* alsoIn) const;
+
+private:
+    bool at(int column, int row) const {
+        return marked_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                       static_cast<std::size_t>(column)];
+    }
+    int width_ = 0, height_ = 0, cell_ = 1, columns_ = 0, rows_ = 0;
+    std::vector<bool> marked_;
+};
+
 // A picture of one layer of still sprites as the screen shows them, kept
 // while the layer and the camera stay as they were. A layer is named by the
 // sort key its sprites share; its signature sums up everything that decides
@@ -35,17 +56,13 @@ public:
     SDL_Texture* beginBake(SDL_Renderer* renderer, Key key, int width, int height,
                            std::uint32_t format);
     // Back to drawing on the screen; the picture is the layer's from now on.
-    // `areas` (viewport pixels) hold everything drawn into it.
-    void endBake(SDL_Renderer* renderer, Key key, std::uint64_t signature,
-                 std::vector<SDL_Rect> areas);
-    // Copies the picture's areas onto the same pixels of the viewport, which
-    // starts at `viewport` of the output; `opaque` overwrites instead of
-    // blending. The number of copies.
-    std::size_t show(SDL_Renderer* renderer, Key key, SDL_Point viewport, bool opaque);
-    // Cells of `cell` pixels that `boxes` touch, within width x height, as
-    // few rectangles: runs of cells along each row of cells.
-    static std::vector<SDL_Rect> cover(const std::vector<SDL_Rect>& boxes, int width, int height,
-                                       int cell);
+    // `areas` (viewport squares) hold everything drawn into it.
+    void endBake(SDL_Renderer* renderer, Key key, std::uint64_t signature, const CellMask& areas);
+    // Copies the picture's areas (those also in `onlyIn`, when given) onto
+    // the same pixels of the viewport, which starts at `viewport` of the
+    // output; `opaque` overwrites instead of blending. The number of copies.
+    std::size_t show(SDL_Renderer* renderer, Key key, SDL_Point viewport, bool opaque,
+                     const CellMask* onlyIn);
     // Drops the pictures of layers no frame noted since the last call.
     void endFrame();
     // Drops every picture; before the renderer goes, since they are its textures.
@@ -59,7 +76,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint32_t format = 0;
-        std::vector<SDL_Rect> areas;
+        CellMask areas;
         std::uint64_t baked = 0;  // signature of the picture; 0 for none
         std::uint64_t last = 0;   // signature noted in the last frame
         bool seen = false;
@@ -68,6 +85,7 @@ private:
     static void release(Slot& slot);
 
     std::vector<Slot> slots_;
+    std::vector<SDL_Rect> copies_;  // kept from frame to frame: showing allocates nothing
 };
 
 // Sums values up into a signature: equal inputs give equal signatures, and
