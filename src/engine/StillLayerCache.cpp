@@ -1,7 +1,7 @@
 #include "engine/detail/StillLayerCache.hpp"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace engine::detail {
 
@@ -157,6 +157,10 @@ void Signature::add(std::uint64_t v) {
     h_ ^= h_ >> 31;
 }
 
-void Signature::add(float v) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+void Signature::add(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    add(static_cast<std::uint64_t>(bits));
+}
 
 }  // namespace engine::detail
