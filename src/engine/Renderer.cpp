@@ -346,11 +346,28 @@ void Renderer::disable(SpriteRenderer& sprite) {
 
 namespace {
 
+// Just past a pixel corner: where the view's middle is drawn.
+constexpr float middleOffset = 1.0f / 64;  // pixels
+
+// How far from the camera's own screen point its position is drawn: to just
+// past the pixel corner at the middle. Graphics hardware decides a pixel
+// whose centre lies exactly on the shared edge of two sprites by rounding,
+// and may sample it from beside either sprite's art: a seam of a foreign
+// colour right across the screen (on a screen an odd number of pixels high,
+// its middle row). Cell edges lie a multiple of a fortieth of a pixel apart
+// at every window width, and none of those reaches a pixel centre from 1/64
+// past a pixel corner.
+Vec2 middleShift(Vec2 screen) {
+    return {std::floor(screen.x / 2) + middleOffset - screen.x / 2,
+            std::floor(screen.y / 2) + middleOffset - screen.y / 2};
+}
+
 // What one frame draws with: the camera and the screen it draws on.
 struct Frame {
     const Camera& camera;
     Vec2 screen;
     float k;  // screen pixels per art pixel
+    Vec2 shift = middleShift(screen);
 };
 
 // Where one display goes on the screen, before clipping.
@@ -371,7 +388,7 @@ Placement place(const DrawItem& item, const Frame& f) {
     const float h = r.h * f.k * std::abs(scale.y);
     const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * f.k * std::abs(scale.x);
     const float pivotY = r.pivotY * f.k * std::abs(scale.y);
-    const Vec2 at = f.camera.worldToScreen({item.world.tx, item.world.ty}, f.screen);
+    const Vec2 at = f.camera.worldToScreen({item.world.tx, item.world.ty}, f.screen) + f.shift;
     return {{r.x, r.y, r.w, r.h},
             {at.x - pivotX, (f.screen.y - at.y) - pivotY, w, h},
             {pivotX, pivotY},

@@ -149,6 +149,43 @@ TEST_F(StillLayerPicturesTest, PicturesGoWithTheLayersTheyShow) {
     EXPECT_EQ(engine::Renderer::stillLayerBytes(), 0u);
 }
 
+// Graphics hardware draws the pictures upside down and rounds a pixel on a
+// sprite's edge its own way: the window must still show the same pixels. At
+// an odd height the view's middle row lies on the edges of cells. Needs a
+// display (DISPLAY=:N); skipped without one.
+TEST(StillLayerPicturesInAWindow, PlayAtAnOddHeightIsTheSamePicture) {
+    GameFixture::freshProgram();
+    const testing_support::TempDir temp{"quorvex-window-pictures"};
+    engine::AppOptions options;
+    options.width = 614;
+    options.height = 921;
+    options.seed = 3;
+    options.assetDir = QUORVEX_ASSET_DIR;
+    options.dataDir = temp.path();
+    engine::Log::setEcho(false);
+    auto app = std::make_unique<engine::App>(options);
+    if (!app->start("game")) {
+        app.reset();
+        engine::App::resetForTests();
+        GTEST_SKIP() << "no display to open a window on";
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < 40; ++i) app->runFrame();
+        engine::Renderer::setStillLayerPictures(false);
+        const Drawn direct = drawFrame();
+        engine::Renderer::setStillLayerPictures(true);
+        Drawn shown;
+        for (int frame = 0; frame < 5; ++frame) {
+            shown = drawFrame();
+            EXPECT_EQ(differingBytes(direct.image, shown.image), 0u) << "frame " << frame;
+        }
+        EXPECT_LT(shown.calls * 3, direct.calls);
+    }
+    app.reset();
+    engine::App::resetForTests();
+}
+
 }  // namespace
 
 }  // namespace quorvex::test
