@@ -15,7 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
-#include "engine/detail/StillLayerCache.hpp"
+#include "engine/detail/StillPicture.hpp"
 
 namespace engine {
 
@@ -30,14 +30,24 @@ struct DrawItem {
     Transform2D world;
 };
 
-using Use = detail::StillLayerCache::Use;
+using Use = detail::StillPicture::Use;
 
 // The still displays of one run of items that sort together, as a picture.
 struct Run {
     std::size_t first = 0, end = 0;  // items [first, end)
     std::size_t still = 0;           // still displays among them; 0: drawn one by one
     std::uint64_t signature = 0;
-    Use use = Use::DRAW_SPRITES;
+    bool folded = false;  // its still displays are in the picture
+};
+
+// The screen pixels [x0, x1) x [y0, y1) a display covers.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
+struct StillBox {
+    PixelBox pixels;
+    std::size_t item;
 };
 
 struct State {
@@ -56,8 +66,14 @@ struct State {
     std::vector<SpriteRenderer*> sprites;
     std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
     std::vector<Run> runs;
-    detail::CellMask touched;  // squares drawn on since the bottom picture
-    detail::StillLayerCache stillLayers;
+    std::uint64_t pictureSignature = 0;
+    Use pictureUse = Use::DRAW_SPRITES;  // this frame
+    std::vector<StillBox> boxes;         // of the folded still displays
+    std::vector<std::size_t> groupParent;
+    std::vector<std::int32_t> groupOf;  // per item
+    std::vector<bool> groupDrawn;
+    detail::CellMask touched;  // squares drawn on since the picture
+    detail::StillPicture picture;
     bool cacheStillLayers = true;
     bool softwareRenderer = false;
     std::size_t drawn = 0;
@@ -261,7 +277,7 @@ bool Renderer::openHeadless(int width, int height) {
 
 void Renderer::close() {
     State& s = state();
-    s.stillLayers.clear();
+    s.picture.clear();
     for (SDL_Texture* t : s.textures) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -396,11 +412,6 @@ Placement place(const DrawItem& item, const Frame& f) {
             mirrorX};
 }
 
-// The screen pixels [x0, x1) x [y0, y1) a display covers.
-struct PixelBox {
-    int x0, y0, x1, y1;
-};
-
 bool overlap(const PixelBox& a, const PixelBox& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
@@ -437,13 +448,20 @@ PixelBox pixelsOf(const DrawItem& item, const Frame& f) {
     return {first(p.dst.x), first(p.dst.y), past(p.dst.x + p.dst.w), past(p.dst.y + p.dst.h)};
 }
 
-detail::StillLayerCache::Key keyOf(const DrawItem& item) {
+// What items sort by before their creation order.
+struct SortKey {
+    int layer = 0, order = 0;
+    float depth = 0;
+    bool operator==(const SortKey&) const = default;
+};
+
+SortKey keyOf(const DrawItem& item) {
     return {item.sprite->sortingLayer(), item.sprite->sortingOrder(), item.world.tz};
 }
 
 // One past the last item that sorts together with items[first].
 std::size_t runEnd(const std::vector<DrawItem>& items, std::size_t first) {
-    const detail::StillLayerCache::Key key = keyOf(items[first]);
+    const SortKey key = keyOf(items[first]);
     std::size_t end = first + 1;
     while (end < items.size() && keyOf(items[end]) == key) ++end;
     return end;
@@ -477,22 +495,23 @@ void drawItem(const DrawItem& item, const Frame& f) {
     ++s.drawCalls;
 }
 
-// Side of the squares a picture above the bottom layer is shown in, where its
-// sprites are: smaller squares blend fewer clear pixels but cost more copies.
+// Side of the squares that note where something was drawn over the
+// picture: smaller squares draw fewer still displays again but cost more to note.
 constexpr int pictureCell = 32;  // pixels
 
 // Whether a still display's pixels come out the same through a see-through
 // picture blended onto the screen: none of them half clear.
 bool sharp(const SpriteRenderer& sr) {
+    atlasTexture(sr.sprite()->atlas);  // which regions are sharp is known once it is loaded
     return sr.color().a >= 1 &&
            state().sharpRegions.count(regionKey(sr.sprite()->atlas, sr.sprite()->region)) != 0;
 }
 
 // Sums up the still displays of `run` and what decides their pixels; no
 // still display counted when a picture would not give the same pixels: one
-// that is not sharp (above the bottom), or another display that would move
+// that is not sharp (unless `first`), or another display that would move
 // from under a still one onto the picture.
-void sign(Run& run, bool bottom, const Frame& f) {
+void sign(Run& run, bool first, const Frame& f) {
     const State& s = state();
     const std::vector<DrawItem>& items = s.items;
     run.still = 0;
@@ -500,7 +519,7 @@ void sign(Run& run, bool bottom, const Frame& f) {
     for (std::size_t i = run.first; i < run.end; ++i) {
         const SpriteRenderer& sr = *items[i].sprite;
         if (!sr.still()) continue;
-        if (!bottom && !sharp(sr)) return;
+        if (!first && !sharp(sr)) return;
         const Transform2D& w = items[i].world;
         for (const float v : {w.a, w.b, w.c, w.d, w.tx, w.ty, sr.color().r, sr.color().g,
                               sr.color().b, sr.color().a})
@@ -515,7 +534,7 @@ void sign(Run& run, bool bottom, const Frame& f) {
         for (std::size_t j = i + 1; j < run.end; ++j)
             if (items[j].sprite->still() && overlap(moving, pixelsOf(items[j], f))) return;
     }
-    const detail::StillLayerCache::Key key = keyOf(items[run.first]);
+    const SortKey key = keyOf(items[run.first]);
     const Vec2 eye = f.camera.gameObject().position().xy();
     for (const float v : {f.screen.x, f.screen.y, f.k, eye.x, eye.y, key.depth}) sig.add(v);
     for (const int v : {s.view.x, s.view.y, s.outputWidth, s.outputHeight, key.layer, key.order})
@@ -529,80 +548,76 @@ void markPixels(detail::CellMask& mask, const DrawItem& item, const Frame& f) {
     mask.mark({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
 }
 
-// Draws the still displays of `run` into its picture; `areas` gets the
-// squares they touch. False when the renderer cannot.
-bool bake(const Run& run, const Frame& f, detail::CellMask& areas) {
+// Groups the folded still displays that share pixels, directly or through
+// others: s.groupOf[item] is the group of each, or -1.
+void groupOverlapping() {
     State& s = state();
-    const detail::StillLayerCache::Key key = keyOf(s.items[run.first]);
+    std::vector<StillBox>& boxes = s.boxes;
+    std::vector<std::size_t>& parent = s.groupParent;
+    parent.resize(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) parent[i] = i;
+    const auto root = [&](std::size_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::sort(boxes.begin(), boxes.end(),
+              [](const StillBox& a, const StillBox& b) { return a.pixels.x0 < b.pixels.x0; });
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].pixels.x0 < boxes[i].pixels.x1;
+             ++j)
+            if (overlap(boxes[i].pixels, boxes[j].pixels)) parent[root(j)] = root(i);
+    s.groupOf.assign(s.items.size(), -1);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        s.groupOf[boxes[i].item] = static_cast<std::int32_t>(root(i));
+}
+
+// The picture: the background and the still displays of every folded run,
+// in their order. It covers the screen.
+bool bakePicture(const std::vector<Run>& runs, Color background, const Frame& f) {
+    State& s = state();
     // In the screen's own format a copy needs no conversion.
     const std::uint32_t format =
         s.target ? s.target->format->format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
-    if (!s.stillLayers.beginBake(s.renderer, key, s.outputWidth, s.outputHeight, format))
-        return false;
+    if (!s.picture.beginBake(s.renderer, s.outputWidth, s.outputHeight, format)) return false;
     // The same viewport as the screen's: every sprite lands on exactly the
     // pixels it covers there.
     SDL_RenderSetViewport(s.renderer, &s.view);
-    areas.reset(s.view.w, s.view.h, pictureCell);
-    for (std::size_t i = run.first; i < run.end; ++i) {
-        if (!s.items[i].sprite->still()) continue;
-        drawItem(s.items[i], f);
-        markPixels(areas, s.items[i], f);
-    }
-    s.stillLayers.endBake(s.renderer, key, run.signature, areas);
-    SDL_RenderSetViewport(s.renderer, &s.view);
-    return true;
-}
-
-// The bottom picture: the background, the bottom run's still displays and
-// those of every run above with a picture of its own (`folded`), in their
-// order. It covers the screen.
-bool bakeBottom(const Run& bottom, const std::vector<Run>& runs, Color background, const Frame& f) {
-    State& s = state();
-    const detail::StillLayerCache::Key key = keyOf(s.items[bottom.first]);
-    const std::uint32_t format =
-        s.target ? s.target->format->format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
-    if (!s.stillLayers.beginBake(s.renderer, key, s.outputWidth, s.outputHeight, format))
-        return false;
-    SDL_RenderSetViewport(s.renderer, &s.view);
     fillBackground(background);
     for (const Run& run : runs) {
-        if (&run != &bottom && run.use == Use::DRAW_SPRITES) continue;
+        if (!run.folded) continue;
         for (std::size_t i = run.first; i < run.end; ++i)
             if (s.items[i].sprite->still()) drawItem(s.items[i], f);
     }
-    detail::CellMask all;
-    all.reset(s.view.w, s.view.h, pictureCell);
-    all.markAll();
-    s.stillLayers.endBake(s.renderer, key, bottom.signature, all);
+    s.picture.endBake(s.renderer, s.pictureSignature);
     SDL_RenderSetViewport(s.renderer, &s.view);
     return true;
 }
 
-// Decides for every run whether its picture is drawn or shown this frame,
-// and draws the pictures due.
-void preparePictures(std::vector<Run>& runs, Color background, const Frame& f) {
+// Decides which runs go into the picture and whether it is drawn or shown
+// this frame, and draws it when due. A run goes in when the others of the
+// run may be drawn after its still displays, and, but for the first run
+// (nothing is drawn under it), when those are sharp: drawn again over
+// something, they must give the pixels they gave the first time.
+void preparePicture(std::vector<Run>& runs, Color background, const Frame& f) {
     State& s = state();
-    detail::CellMask areas;
-    for (std::size_t r = 1; r < runs.size(); ++r) {
-        Run& run = runs[r];
-        sign(run, false, f);
-        if (run.still == 0) continue;
-        run.use = s.stillLayers.use(keyOf(s.items[run.first]), run.signature);
-        if (run.use == Use::BAKE && !bake(run, f, areas)) run.use = Use::DRAW_SPRITES;
-    }
-    Run& bottom = runs[0];
-    sign(bottom, true, f);
-    if (bottom.still == 0) return;
-    // The bottom picture holds the still displays of the runs above it too.
+    std::vector<StillBox>& boxes = s.boxes;
+    boxes.clear();
     detail::Signature sig;
-    sig.add(bottom.signature);
     for (const float v : {background.r, background.g, background.b}) sig.add(v);
-    for (std::size_t r = 1; r < runs.size(); ++r)
-        if (runs[r].use != Use::DRAW_SPRITES) sig.add(runs[r].signature);
-    bottom.signature = sig.value();
-    bottom.use = s.stillLayers.use(keyOf(s.items[bottom.first]), bottom.signature);
-    if (bottom.use == Use::BAKE && !bakeBottom(bottom, runs, background, f))
-        bottom.use = Use::DRAW_SPRITES;
+    for (Run& run : runs) {
+        sign(run, &run == &runs.front(), f);
+        run.folded = run.still != 0;
+        if (!run.folded) continue;
+        sig.add(run.signature);
+        for (std::size_t i = run.first; i < run.end; ++i)
+            if (s.items[i].sprite->still()) boxes.push_back({pixelsOf(s.items[i], f), i});
+    }
+    if (boxes.empty()) return;
+    groupOverlapping();
+    s.pictureSignature = sig.value();
+    s.pictureUse = s.picture.use(s.pictureSignature);
+    if (s.pictureUse == Use::BAKE && !bakePicture(runs, background, f))
+        s.pictureUse = Use::DRAW_SPRITES;
 }
 
 void drawOneByOne(const Run& run, bool stillToo, const Frame& f, detail::CellMask& touched) {
@@ -615,28 +630,40 @@ void drawOneByOne(const Run& run, bool stillToo, const Frame& f, detail::CellMas
     }
 }
 
-// Draws the runs with their pictures. With the bottom picture shown, a run
-// above it has its still displays in that picture already, under whatever
-// was drawn since; its own picture is shown again only over the squares
-// something was drawn on.
+// Draws the runs over the picture, or one by one without it. A
+// folded run's still displays are in the picture already, under whatever
+// was drawn since: those that touch a square something was drawn on are
+// drawn again. Where nothing was drawn that gives the pixels the picture
+// holds; where something was, the ones it had covered. One drawn again
+// over another that shares its pixels has that one drawn again after it
+// too, as in the picture.
 void drawRuns(const std::vector<Run>& runs, Color background, const Frame& f) {
     State& s = state();
-    const SDL_Point viewport{s.view.x, s.view.y};
     detail::CellMask& touched = s.touched;
     touched.reset(s.view.w, s.view.h, pictureCell);
-    const bool folded = !runs.empty() && runs[0].use != Use::DRAW_SPRITES;
-    if (!folded) fillBackground(background);
+    const bool pictured = s.pictureUse != Use::DRAW_SPRITES;
+    if (pictured) {
+        s.picture.show(s.renderer, s.view);
+        ++s.drawCalls;
+    } else {
+        fillBackground(background);
+    }
+    std::vector<bool>& groupDrawn = s.groupDrawn;
+    groupDrawn.assign(s.boxes.size(), false);
     for (const Run& run : runs) {
-        const detail::StillLayerCache::Key key = keyOf(s.items[run.first]);
-        if (run.use == Use::DRAW_SPRITES) {
+        if (!pictured || !run.folded) {
             drawOneByOne(run, true, f, touched);
             continue;
         }
-        if (&run == &runs[0])
-            s.drawCalls += s.stillLayers.show(s.renderer, key, viewport, true, nullptr);
-        else
-            s.drawCalls +=
-                s.stillLayers.show(s.renderer, key, viewport, false, folded ? &touched : nullptr);
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            if (!s.items[i].sprite->still()) continue;
+            const PixelBox b = pixelsOf(s.items[i], f);
+            const auto group = static_cast<std::size_t>(s.groupOf[i]);
+            if (!groupDrawn[group] && !touched.any({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}))
+                continue;
+            drawItem(s.items[i], f);
+            groupDrawn[group] = true;
+        }
         s.drawn += run.still;
         drawOneByOne(run, false, f, touched);
     }
@@ -659,7 +686,7 @@ void Renderer::draw() {
         drawSprites(*camera, bg);
     else
         fillBackground(bg);
-    s.stillLayers.endFrame();
+    s.picture.endFrame();
     // Pictures are read from the whole output, bars included.
     SDL_RenderSetViewport(s.renderer, nullptr);
 }
@@ -697,7 +724,8 @@ void Renderer::drawSprites(const Camera& camera, Color background) {
     runs.clear();
     for (std::size_t first = 0; first < items.size(); first = runs.back().end)
         runs.push_back({.first = first, .end = runEnd(items, first)});
-    if (s.cacheStillLayers && !runs.empty()) preparePictures(runs, background, f);
+    s.pictureUse = Use::DRAW_SPRITES;
+    if (s.cacheStillLayers) preparePicture(runs, background, f);
     drawRuns(runs, background, f);
 }
 
@@ -728,9 +756,9 @@ std::size_t Renderer::drawCalls() { return state().drawCalls; }
 void Renderer::setStillLayerPictures(bool on) {
     State& s = state();
     s.cacheStillLayers = on;
-    if (!on) s.stillLayers.clear();
+    if (!on) s.picture.clear();
 }
 
-std::size_t Renderer::stillLayerBytes() { return state().stillLayers.bytes(); }
+std::size_t Renderer::stillLayerBytes() { return state().picture.bytes(); }
 
 }  // namespace engine
