@@ -82,6 +82,16 @@ TEST_F(StillLayerPicturesTest, TheStartRoomInPlayIsTheSamePicture) {
     expectSamePicturesBothWays("still_layers_start.png");
 }
 
+TEST_F(StillLayerPicturesTest, AScreenOfFractionalScaleIsTheSamePicture) {
+    // 2.878 screen pixels an art pixel: sprites cut at the screen's edge
+    // round onto a pixel their neighbour covers too.
+    screenWidth = 614;
+    screenHeight = 921;
+    startApp();
+    frames(120);
+    expectSamePicturesBothWays("still_layers_614x921.png");
+}
+
 TEST_F(StillLayerPicturesTest, LayoutsPlainHardAndMirroredAreTheSamePicture) {
     for (const char* room : {"LB_rb_15_dressed:hard:mirror", "TL_lb_rb_1_dressed:mirror",
                              "90laser_hard_dressed:hard", "LT_rb_bonus_stage_dressed"}) {
@@ -104,13 +114,11 @@ TEST_F(StillLayerPicturesTest, TwoRoomsOnScreenDuringARoomChangeAreTheSamePictur
     ASSERT_FALSE(c.cameraOnTarget);
     expectSamePicturesBothWays("still_layers_room_change.png");
 
-    // The camera moves on: no picture of where it was is shown, and once it
-    // rests on the new room the old one's layers are drawn afresh.
+    // The camera moves on: the picture of where it was is not shown.
     frames(1);
-    engine::Renderer::setStillLayerPictures(false);
     const Drawn moved = drawFrame();
-    engine::Renderer::setStillLayerPictures(true);
-    EXPECT_EQ(differingBytes(moved.image, drawFrame().image), 0u);
+    engine::Renderer::setStillLayerPictures(false);
+    EXPECT_EQ(differingBytes(drawFrame().image, moved.image), 0u);
 }
 
 TEST_F(StillLayerPicturesTest, AStillDisplayThatChangesIsNotLeftInThePicture) {
