@@ -383,7 +383,9 @@ struct Frame {
     const Camera& camera;
     Vec2 screen;
     float k;  // screen pixels per art pixel
-    Vec2 shift = middleShift(screen);
+    // The software renderer cuts rectangles down to whole pixels and samples
+    // no texel twice: it draws from the middle itself.
+    Vec2 shift = state().softwareRenderer ? Vec2{0, 0} : middleShift(screen);
 };
 
 // Where one display goes on the screen, before clipping.
