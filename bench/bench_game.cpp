@@ -62,15 +62,21 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// Drawing one frame of the start room in the off-screen surface.
+// Drawing one frame of the start room in the off-screen surface, sprite by
+// sprite (0) or with the pictures of its still layers (1).
 void BM_DrawGameFrame(benchmark::State& state) {
     auto app = startGameFor(state);
     if (!app) return;
     app->runFrame();
+    engine::Renderer::setStillLayerPictures(state.range(0) != 0);
     for (auto _ : state) engine::Renderer::draw();
     state.counters["sprites"] = static_cast<double>(engine::Renderer::drawnSprites());
+    state.counters["draw_calls"] = static_cast<double>(engine::Renderer::drawCalls());
+    state.counters["picture_MiB"] =
+        static_cast<double>(engine::Renderer::stillLayerBytes()) / (1024.0 * 1024.0);
+    engine::Renderer::setStillLayerPictures(true);
 }
-BENCHMARK(BM_DrawGameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The persistent object on its own: all level files read, all clips loaded.
 void BM_PersistentCreate(benchmark::State& state) {

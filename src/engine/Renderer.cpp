@@ -15,45 +15,31 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "engine/detail/RendererState.hpp"
 
 namespace engine {
 
+namespace detail {
+
+RendererState& rendererState() {
+    static RendererState s;
+    return s;
+}
+
+}  // namespace detail
+
 namespace {
+
+using namespace detail;
 
 constexpr float portraitAspect = 2.0f / 3.0f;  // width / height of the default window
 constexpr float desktopFill = 0.9f;            // share of the desktop height a default window takes
 
-// A display to draw this frame, with the transform it is drawn at.
-struct DrawItem {
-    SpriteRenderer* sprite;
-    Transform2D world;
-};
-
-struct State {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;              // headless only
-    int outputWidth = 0, outputHeight = 0;      // the whole window or surface
-    int windowedWidth = 0, windowedHeight = 0;  // the window's size out of full screen
-    SDL_Rect view{};                            // the game's screen inside it
-    std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
-    std::vector<bool> textureTried;
-    std::unordered_set<std::uint64_t>
-        opaqueRegions;  // regionKey of every region without a see-through pixel
-    std::vector<SpriteRenderer*> sprites;
-    std::vector<DrawItem> items;  // kept from frame to frame: drawing allocates nothing
-    std::size_t drawn = 0;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
-
 constexpr int regionKeyBits = 14;  // per coordinate: atlases up to 16384 pixels wide
 
-// A region of an atlas as one number, or 0 for one too large to number.
-std::uint64_t regionKey(int atlas, const SpriteRegion& r) {
+}  // namespace
+
+std::uint64_t detail::regionKey(int atlas, const SpriteRegion& r) {
     constexpr int most = (1 << regionKeyBits) - 1;
     if (atlas < 0 || atlas > 250 || std::max({r.x, r.y, r.w, r.h}) > most ||
         std::min({r.x, r.y, r.w, r.h}) < 0)
@@ -63,31 +49,42 @@ std::uint64_t regionKey(int atlas, const SpriteRegion& r) {
     return key;
 }
 
-bool opaque(const Image& image, const SpriteRegion& r) {
+namespace {
+
+// Whether every pixel of the region has an alpha that `accept` takes.
+bool allAlphas(const Image& image, const SpriteRegion& r, auto accept) {
     if (r.w <= 0 || r.h <= 0 || r.x + r.w > image.width || r.y + r.h > image.height) return false;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] != 255)
+            if (!accept(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3]))
                 return false;
     return true;
 }
 
 // Opaque regions are drawn without blending, which gives the same pixels for
-// less work: blending reads back every pixel it covers.
+// less work: blending reads back every pixel it covers. Sharp regions (no
+// half-clear pixel) can go into a see-through picture that gives the same
+// pixels when it is blended onto the screen.
 void noteOpaqueRegions(int atlas, const Image& image) {
-    State& s = state();
+    RendererState& s = rendererState();
     const AtlasIndex& index = Resources::atlases()[atlas].index;
     const auto note = [&](const SpriteRegion& r) {
-        if (const std::uint64_t key = regionKey(atlas, r); key != 0 && opaque(image, r))
+        const std::uint64_t key = regionKey(atlas, r);
+        if (key == 0) return;
+        if (allAlphas(image, r, [](std::uint8_t a) { return a == 255; }))
             s.opaqueRegions.insert(key);
+        if (allAlphas(image, r, [](std::uint8_t a) { return a == 255 || a == 0; }))
+            s.sharpRegions.insert(key);
     };
     for (const auto& [name, region] : index.sprites) note(region);
     for (const auto& [name, frames] : index.frameLists)
         for (const SpriteRegion& region : frames) note(region);
 }
 
-SDL_Texture* atlasTexture(int atlas) {
-    State& s = state();
+}  // namespace
+
+SDL_Texture* detail::atlasTexture(int atlas) {
+    RendererState& s = rendererState();
     if (atlas < 0) return nullptr;
     const auto& atlases = Resources::atlases();
     if (static_cast<size_t>(atlas) >= atlases.size()) return nullptr;
@@ -113,6 +110,8 @@ SDL_Texture* atlasTexture(int atlas) {
     }
     return s.textures[atlas];
 }
+
+namespace {
 
 // SDL's video drivers that draw nowhere anyone sees.
 constexpr std::array<std::string_view, 2> invisibleDrivers{"offscreen", "dummy"};
@@ -143,24 +142,31 @@ bool clipSpan(int& srcStart, int& srcLength, float& dstStart, float& dstLength, 
     return true;
 }
 
-// Cuts an unrotated sprite's rectangles down to the whole art pixels that lie
-// on the screen. SDL's software renderer scales a sprite that crosses the
-// screen's edge into a scratch surface of its whole drawn size first, which
-// for an overlay several views wide on a large screen is gigabytes. False
-// when none of it is on the screen.
-bool clipToScreen(SDL_Rect& src, SDL_FRect& dst, bool mirrorX, Vec2 screen) {
+}  // namespace
+
+// SDL's software renderer scales a sprite that crosses the screen's edge into
+// a scratch surface of its whole drawn size first, which for an overlay
+// several views wide on a large screen is gigabytes.
+bool detail::clipToScreen(SDL_Rect& src, SDL_FRect& dst, bool mirrorX, Vec2 screen) {
     return clipSpan(src.x, src.w, dst.x, dst.w, screen.x, mirrorX) &&
            clipSpan(src.y, src.h, dst.y, dst.h, screen.y, false);
 }
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 detail::toByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-bool finishOpen(State& s) {
+namespace {
+
+bool finishOpen(RendererState& s) {
     if (!s.renderer) {
         Log::write(std::string("cannot create renderer: ") + SDL_GetError());
         return false;
     }
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    s.softwareRenderer =
+        SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Renderer::refreshScreenSize();
     return true;
 }
@@ -168,7 +174,7 @@ bool finishOpen(State& s) {
 }  // namespace
 
 bool Renderer::openWindow(int width, int height, bool fullscreen, const char* title) {
-    State& s = state();
+    RendererState& s = rendererState();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::write(std::string("cannot start video: ") + SDL_GetError());
         return false;
@@ -219,7 +225,7 @@ bool Renderer::driverShowsWindows(std::string_view driver, const char* requested
 }
 
 bool Renderer::openHeadless(int width, int height) {
-    State& s = state();
+    RendererState& s = rendererState();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     s.target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s.target) {
@@ -231,7 +237,8 @@ bool Renderer::openHeadless(int width, int height) {
 }
 
 void Renderer::close() {
-    State& s = state();
+    RendererState& s = rendererState();
+    s.picture.clear();
     for (SDL_Texture* t : s.textures) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -242,21 +249,23 @@ void Renderer::close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     std::vector<SpriteRenderer*> keep = std::move(s.sprites);
-    s = State{};
+    const bool caching = s.cacheStillLayers;
+    s = RendererState{};
     s.sprites = std::move(keep);  // displays stay registered; only the device went
+    s.cacheStillLayers = caching;
 }
 
-bool Renderer::isOpen() { return state().renderer != nullptr; }
+bool Renderer::isOpen() { return rendererState().renderer != nullptr; }
 
-bool Renderer::isHeadless() { return state().target != nullptr; }
+bool Renderer::isHeadless() { return rendererState().target != nullptr; }
 
 Vec2 Renderer::screenSize() {
-    const State& s = state();
+    const RendererState& s = rendererState();
     return {static_cast<float>(s.view.w), static_cast<float>(s.view.h)};
 }
 
 void Renderer::refreshScreenSize() {
-    State& s = state();
+    RendererState& s = rendererState();
     if (!s.renderer) return;
     SDL_GetRendererOutputSize(s.renderer, &s.outputWidth, &s.outputHeight);
     // A window the window system shrank below its minimum still gets a
@@ -271,7 +280,7 @@ void Renderer::refreshScreenSize() {
 }
 
 Vec2 Renderer::windowToScreen(Vec2 windowPoint) {
-    const State& s = state();
+    const RendererState& s = rendererState();
     int wx = 0, wy = 0;
     if (s.window) SDL_GetWindowSize(s.window, &wx, &wy);
     // Window points and output pixels differ on high-density displays.
@@ -281,7 +290,7 @@ Vec2 Renderer::windowToScreen(Vec2 windowPoint) {
 }
 
 void Renderer::toggleFullscreen() {
-    State& s = state();
+    RendererState& s = rendererState();
     if (!s.window) return;
     const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!full) SDL_GetWindowSize(s.window, &s.windowedWidth, &s.windowedHeight);
@@ -296,13 +305,13 @@ void Renderer::toggleFullscreen() {
 }
 
 void Renderer::enable(SpriteRenderer& sprite) {
-    State& s = state();
+    RendererState& s = rendererState();
     sprite.drawSlot_ = static_cast<std::int32_t>(s.sprites.size());
     s.sprites.push_back(&sprite);
 }
 
 void Renderer::disable(SpriteRenderer& sprite) {
-    State& s = state();
+    RendererState& s = rendererState();
     if (sprite.drawSlot_ < 0) return;
     // Swap-remove: draw order comes from sorting, not from this set.
     const auto slot = static_cast<size_t>(sprite.drawSlot_);
@@ -312,90 +321,12 @@ void Renderer::disable(SpriteRenderer& sprite) {
     sprite.drawSlot_ = -1;
 }
 
-void Renderer::draw() {
-    State& s = state();
-    if (!s.renderer) return;
-    s.drawn = 0;
-    SDL_RenderSetViewport(s.renderer, nullptr);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);  // the bars
-    const Camera* camera = Camera::main();
-    const Color bg = camera ? camera->background : Color{0, 0, 0, 1};
-    SDL_RenderSetViewport(s.renderer, &s.view);
-    SDL_SetRenderDrawColor(s.renderer, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderFillRect(s.renderer, nullptr);
-    if (camera) drawSprites(*camera);
-    // Pictures are read from the whole output, bars included.
-    SDL_RenderSetViewport(s.renderer, nullptr);
-}
-
-void Renderer::drawSprites(const Camera& camera) {
-    State& s = state();
-    const Vec2 screen = screenSize();
-    const float ppu = camera.pixelsPerUnit(screen);
-    const float k = ppu / artPixelsPerUnit;  // screen pixels per art pixel
-
-    std::vector<DrawItem>& items = s.items;
-    items.clear();
-    for (SpriteRenderer* sr : s.sprites) {
-        if (!sr->enabled_ || !sr->sprite_ || sr->color_.a <= 0) continue;
-        const SpriteRegion& r = sr->sprite_->region;
-        if (r.w == 0 || r.h == 0) continue;
-        const Transform2D world = sr->gameObject().worldTransform();
-        // Cull against the view with the sprite's largest extent around its pivot.
-        const Vec2 p = camera.worldToScreen({world.tx, world.ty}, screen);
-        const Vec2 sc = world.scale();
-        const float reach = (r.w + r.h) * k * std::max(std::abs(sc.x), std::abs(sc.y));
-        if (p.x + reach < 0 || p.x - reach > screen.x || p.y + reach < 0 || p.y - reach > screen.y)
-            continue;
-        items.push_back({sr, world});
-    }
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.sprite->sortingLayer_ != b.sprite->sortingLayer_)
-            return a.sprite->sortingLayer_ < b.sprite->sortingLayer_;
-        if (a.sprite->sortingOrder_ != b.sprite->sortingOrder_)
-            return a.sprite->sortingOrder_ < b.sprite->sortingOrder_;
-        if (a.world.tz != b.world.tz) return a.world.tz > b.world.tz;  // farther first
-        return a.sprite->creationOrder() < b.sprite->creationOrder();
-    });
-
-    for (const DrawItem& item : items) {
-        const SpriteRenderer& sr = *item.sprite;
-        const SpriteRegion& r = sr.sprite_->region;
-        SDL_Texture* texture = atlasTexture(sr.sprite_->atlas);
-        if (!texture) continue;
-        const Vec2 scale = item.world.scale();
-        const bool mirrorX = (scale.x < 0) != sr.flipX_;
-        const float w = r.w * k * std::abs(scale.x);
-        const float h = r.h * k * std::abs(scale.y);
-        const float pivotX = (mirrorX ? r.w - r.pivotX : r.pivotX) * k * std::abs(scale.x);
-        const float pivotY = r.pivotY * k * std::abs(scale.y);
-        const Vec2 at = camera.worldToScreen({item.world.tx, item.world.ty}, screen);
-        SDL_FRect dst{at.x - pivotX, (screen.y - at.y) - pivotY, w, h};
-        SDL_Rect src{r.x, r.y, r.w, r.h};
-        const SDL_FPoint centre{pivotX, pivotY};
-        if (item.world.rotationDegrees() == 0 && !clipToScreen(src, dst, mirrorX, screen)) continue;
-        SDL_SetTextureColorMod(texture, toByte(sr.color_.r), toByte(sr.color_.g),
-                               toByte(sr.color_.b));
-        SDL_SetTextureAlphaMod(texture, toByte(sr.color_.a));
-        // A rotated copy has see-through corners of its own.
-        const bool solid = sr.color_.a >= 1 && item.world.rotationDegrees() == 0 &&
-                           s.opaqueRegions.count(regionKey(sr.sprite_->atlas, r)) != 0;
-        SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        // Screen y points down, so a counter-clockwise world rotation is a
-        // negative SDL angle.
-        SDL_RenderCopyExF(s.renderer, texture, &src, &dst, -item.world.rotationDegrees(), &centre,
-                          mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        ++s.drawn;
-    }
-}
-
 void Renderer::present() {
-    if (state().window) SDL_RenderPresent(state().renderer);
+    if (rendererState().window) SDL_RenderPresent(rendererState().renderer);
 }
 
 Image Renderer::readPixels() {
-    State& s = state();
+    RendererState& s = rendererState();
     Image image;
     if (!s.renderer) return image;
     image.width = s.outputWidth;
@@ -410,6 +341,16 @@ bool Renderer::writePng(const std::filesystem::path& path) {
     return ImageFile::writePng(path, readPixels());
 }
 
-std::size_t Renderer::drawnSprites() { return state().drawn; }
+std::size_t Renderer::drawnSprites() { return rendererState().drawn; }
+
+std::size_t Renderer::drawCalls() { return rendererState().drawCalls; }
+
+void Renderer::setStillLayerPictures(bool on) {
+    RendererState& s = rendererState();
+    s.cacheStillLayers = on;
+    if (!on) s.picture.clear();
+}
+
+std::size_t Renderer::stillLayerBytes() { return rendererState().picture.bytes(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/Color.hpp"
 #include "engine/ImageFile.hpp"
 #include "engine/Vec.hpp"
 
@@ -52,12 +53,21 @@ public:
     static void present();
     static Image readPixels();
     static bool writePng(const std::filesystem::path& path);
-    // Sprites drawn by the last draw() (after culling).
+    // Sprites drawn by the last draw() (after culling), in a picture or one by one.
     static std::size_t drawnSprites();
+    // Copies the last draw() handed to the graphics library.
+    static std::size_t drawCalls();
+    // Layers of still displays (SpriteRenderer::setStill) are drawn into a
+    // picture once the camera and they held still for a frame, and the
+    // picture is shown while they keep still. The picture has exactly the
+    // pixels drawing them one by one gives. On by default; off drops the pictures.
+    static void setStillLayerPictures(bool on);
+    // Bytes the pictures of still layers hold.
+    static std::size_t stillLayerBytes();
 
 private:
     friend class SpriteRenderer;
-    static void drawSprites(const Camera& camera);
+    static void drawSprites(const Camera& camera, Color background);
     static void enable(SpriteRenderer& s);
     static void disable(SpriteRenderer& s);
 };

@@ -43,6 +43,11 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool flipX() const { return flipX_; }
     void setFlipX(bool flip) { flipX_ = flip; }
+    // A still display is expected to keep its place and look from frame to
+    // frame (a wall, a backdrop): the renderer may draw it into a picture of
+    // its layer. One that changes anyway is drawn by itself until it keeps still.
+    bool still() const { return still_; }
+    void setStill(bool still) { still_ = still; }
 
     void onEnable() override;
     void onDisable() override;
@@ -55,6 +60,7 @@ private:
     int sortingOrder_ = 0;
     bool enabled_ = true;
     bool flipX_ = false;
+    bool still_ = false;
     std::int32_t drawSlot_ = -1;
 };
 

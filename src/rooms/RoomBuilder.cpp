@@ -299,6 +299,7 @@ engine::GameObject* RoomBuilder::makeAutoTile(int type, std::string_view name, b
     auto* display = obj->get<engine::SpriteRenderer>();
     if (!display) display = &obj->add<engine::SpriteRenderer>();
     display->setSprite(pieceSprite(type, name, flipped));
+    display->setStill(true);  // walls and backdrop never move within their room
     return obj;
 }
 

@@ -68,6 +68,8 @@ protected:
             std::ofstream(*options.inputScript) << inputScript;
         }
         options.headless = true;
+        options.width = screenWidth;
+        options.height = screenHeight;
         options.seed = 3;
         options.assetDir = QUORVEX_ASSET_DIR;
         options.dataDir = dataDir;
@@ -97,6 +99,7 @@ protected:
         ASSERT_FALSE(controller().newRooms.empty());
     }
 
+    int screenWidth = 0, screenHeight = 0;  // pixels; 0: the headless default
     const testing_support::TempDir temp{"quorvex-game"};
     const std::filesystem::path dataDir = temp.path() / "data";
     std::unique_ptr<engine::App> app;
