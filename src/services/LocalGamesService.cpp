@@ -51,7 +51,10 @@ void LocalGamesService::submitScore(std::string_view boardId, std::int64_t score
     list.push_back(score);
     keepBest(list);
     std::string text;
-    for (std::int64_t s : list) text += (text.empty() ? "" : ",") + std::to_string(s);
+    for (std::int64_t s : list) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(s);
+    }
     engine::Settings::setString(boardKey(boardId), text);
     engine::Settings::save();
 }

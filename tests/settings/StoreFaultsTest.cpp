@@ -91,7 +91,7 @@ TEST_F(StoreFaults, ADamagedStoreIsKeptAsideAndAFreshOneSaves) {
          [&] {
              ASSERT_TRUE(Settings::open(dir_));
              for (int i = 0; i < 400; ++i)
-                 Settings::setString("k" + std::to_string(1000 + i), value);
+                 Settings::setString(std::string("k").append(std::to_string(1000 + i)), value);
              Settings::save();
              Settings::close();
              const auto size = fs::file_size(storeFile());

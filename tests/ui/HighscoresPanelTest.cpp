@@ -46,8 +46,8 @@ struct HighscoresPanelTest : testing_support::PanelFixture {
     void addScores(int n) {
         for (int i = 0; i < n; ++i)
             scores.table->submit("quorvex",
-                                 "p" + std::string(1, static_cast<char>('a' + i % 26)) +
-                                     std::string(1, static_cast<char>('a' + i / 26)),
+                                 std::string{'p', static_cast<char>('a' + i % 26),
+                                             static_cast<char>('a' + i / 26)},
                                  1000 - i);
     }
     std::string text(int line, std::string_view part) const {

@@ -7,8 +7,8 @@ namespace bot {
 
 std::string RoomVersion::text() const {
     std::string out = name;
-    if (hard) out += ":" + std::string(quorvex::RunStart::HARD);
-    if (mirrored) out += ":" + std::string(quorvex::RunStart::MIRROR);
+    if (hard) out.append(":").append(quorvex::RunStart::HARD);
+    if (mirrored) out.append(":").append(quorvex::RunStart::MIRROR);
     return out;
 }
 
