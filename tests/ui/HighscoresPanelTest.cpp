@@ -45,10 +45,10 @@ struct HighscoresPanelTest : testing_support::PanelFixture {
     }
     void addScores(int n) {
         for (int i = 0; i < n; ++i)
-            scores.table->submit("quorvex",
-                                 std::string{'p', static_cast<char>('a' + i % 26),
-                                             static_cast<char>('a' + i / 26)},
-                                 1000 - i);
+            scores.table->submit(
+                "quorvex",
+                std::string{'p', static_cast<char>('a' + i % 26), static_cast<char>('a' + i / 26)},
+                1000 - i);
     }
     std::string text(int line, std::string_view part) const {
         for (engine::GameObject* c : panel->lines[line]->children())
