@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AtlasImages.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Input.hpp"
 #include "engine/InputRecorder.hpp"
@@ -75,6 +76,7 @@ App::~App() {
     // Whatever the game did not save is meant to be lost, as after a crash.
     Settings::close();
     Renderer::close();
+    AtlasImages::reset();
     SDL_Quit();
 }
 
@@ -91,6 +93,7 @@ void App::resetForTests() {
     Random::seed(std::mt19937_64::default_seed);
     Audio::shutdown();
     Renderer::close();
+    AtlasImages::reset();
     Settings::close();
     Notice::clear();
     Log::setEcho(false);
@@ -127,6 +130,11 @@ bool App::start(std::string_view firstScene) {
     }
     if (options_.record) recorder_ = std::make_unique<InputRecorder>();
 
+    // The first frame's pictures decode while the window and its GL context open.
+    std::vector<std::filesystem::path> images;
+    for (const auto& name : Scenes::firstImages(firstScene))
+        images.push_back(Resources::root() / "art" / name);
+    AtlasImages::decodeAhead(images);
     const bool opened =
         options_.headless
             ? Renderer::openHeadless(options_.width > 0 ? options_.width : headlessWidth,

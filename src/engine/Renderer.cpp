@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/AtlasImages.hpp"
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
@@ -97,7 +98,7 @@ SDL_Texture* atlasTexture(int atlas) {
     }
     if (!s.textureTried[atlas]) {
         s.textureTried[atlas] = true;
-        auto image = ImageFile::loadPng(atlases[atlas].imagePath);
+        auto image = AtlasImages::take(atlases[atlas].imagePath);
         if (!image) {
             Log::write("cannot load atlas image " + atlases[atlas].imagePath.string());
             return nullptr;
