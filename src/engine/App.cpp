@@ -29,6 +29,9 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BrowserLoop.hpp"
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -41,6 +44,7 @@ bool pausedByFocus = false;
 constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
+constexpr int largeBlockBytes = 256 * 1024;
 
 // F11, or Alt+Enter, as desktop games have it.
 bool isFullscreenKey(const SDL_Event& e) {
@@ -104,6 +108,13 @@ void App::resetForTests() {
 }
 
 bool App::start(std::string_view firstScene) {
+#ifdef __GLIBC__
+    // Large blocks (decoded pictures, the GL driver's textures) are mapped
+    // apart and go back to the system when freed. Left alone, the allocator
+    // raises this bound when the first of them is freed, and the later ones
+    // then stay in the heap as resident memory after they are freed.
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
     quitRequested = false;
     Time::reset();
     Input::reset();

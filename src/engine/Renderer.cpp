@@ -39,6 +39,7 @@ struct State {
     SDL_Rect view{};                            // the game's screen inside it
     std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
     std::vector<bool> textureTried;
+    std::vector<bool> textureDrawn;  // since the last scene load
     std::unordered_set<std::uint64_t>
         opaqueRegions;  // regionKey of every region without a see-through pixel
     std::vector<SpriteRenderer*> sprites;
@@ -95,7 +96,9 @@ SDL_Texture* atlasTexture(int atlas) {
     if (s.textures.size() < atlases.size()) {
         s.textures.resize(atlases.size(), nullptr);
         s.textureTried.resize(atlases.size(), false);
+        s.textureDrawn.resize(atlases.size(), false);
     }
+    s.textureDrawn[atlas] = true;
     if (!s.textureTried[atlas]) {
         s.textureTried[atlas] = true;
         auto image = AtlasImages::take(atlases[atlas].imagePath);
@@ -245,6 +248,24 @@ void Renderer::close() {
     std::vector<SpriteRenderer*> keep = std::move(s.sprites);
     s = State{};
     s.sprites = std::move(keep);  // displays stay registered; only the device went
+}
+
+void Renderer::releaseUndrawnTextures() {
+    State& s = state();
+    for (std::size_t atlas = 0; atlas < s.textures.size(); ++atlas) {
+        if (s.textures[atlas] && !s.textureDrawn[atlas]) {
+            SDL_DestroyTexture(s.textures[atlas]);
+            s.textures[atlas] = nullptr;
+            s.textureTried[atlas] = false;
+        }
+        s.textureDrawn[atlas] = false;
+    }
+}
+
+std::size_t Renderer::heldTextures() {
+    const auto& textures = state().textures;
+    return static_cast<std::size_t>(
+        std::count_if(textures.begin(), textures.end(), [](SDL_Texture* t) { return t; }));
 }
 
 bool Renderer::isOpen() { return state().renderer != nullptr; }

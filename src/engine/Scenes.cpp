@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Log.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 
 namespace engine {
@@ -90,6 +91,7 @@ void Scenes::loadNow(std::string_view name) {
         if (!root->survivesSceneLoad()) world.destroy(*root);
     }
     world.flushDestroyed();
+    Renderer::releaseUndrawnTextures();
     s.current = it->first;
     it->second();
 }
