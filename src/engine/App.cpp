@@ -141,7 +141,12 @@ bool App::start(std::string_view firstScene) {
     }
     if (options_.record) recorder_ = std::make_unique<InputRecorder>();
 
-    // The first frame's pictures decode while the window and its GL context open.
+    // The first frame's pictures decode while the window and its GL context
+    // open. The workers start once video is up: it reads the input method's
+    // long table a character at a time through stdio, which takes a lock per
+    // character as soon as the program has a second thread. (A failure is
+    // the window's to report; SDL_Quit ends this hold on video.)
+    if (!options_.headless) SDL_InitSubSystem(SDL_INIT_VIDEO);
     std::vector<std::filesystem::path> images;
     for (const auto& name : Scenes::firstImages(firstScene))
         images.push_back(Resources::root() / "art" / name);
