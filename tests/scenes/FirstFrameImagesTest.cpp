@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "TempDir.hpp"
 #include "engine/App.hpp"
 #include "engine/AtlasImages.hpp"
@@ -39,6 +41,9 @@ TEST_P(FirstFrameImages, AreDecodedAheadAndTakenByTheFirstFrame) {
     EXPECT_THAT(engine::AtlasImages::decodedLate(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FirstFrameImages, testing::Values("intro", "title", "game"));
+INSTANTIATE_TEST_SUITE_P(Scenes, FirstFrameImages, testing::Values("intro", "title", "game"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
