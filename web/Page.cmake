@@ -10,7 +10,8 @@ file(MAKE_DIRECTORY ${QUORVEX_SITE_DIR})
 target_sources(quorvex_engine PRIVATE src/engine/web/BrowserLoop.cpp src/engine/web/BrowserFiles.cpp)
 # The high-score client posts through the browser's fetch in place of libcurl.
 get_target_property(game_sources quorvex_game SOURCES)
-list(REMOVE_ITEM game_sources ${CMAKE_SOURCE_DIR}/src/services/FormPoster.cpp)
+list(REMOVE_ITEM game_sources ${CMAKE_SOURCE_DIR}/src/services/FormPoster.cpp
+  ${CMAKE_SOURCE_DIR}/src/services/CurlLibrary.cpp)
 list(APPEND game_sources ${CMAKE_SOURCE_DIR}/src/services/web/FetchFormPoster.cpp)
 set_target_properties(quorvex_game PROPERTIES SOURCES "${game_sources}")
 set_target_properties(quorvex PROPERTIES OUTPUT_NAME index SUFFIX .html

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AtlasImages.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Input.hpp"
 #include "engine/InputRecorder.hpp"
@@ -28,6 +29,9 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BrowserLoop.hpp"
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -40,6 +44,7 @@ bool pausedByFocus = false;
 constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
+constexpr int largeBlockBytes = 256 * 1024;
 
 // F11, or Alt+Enter, as desktop games have it.
 bool isFullscreenKey(const SDL_Event& e) {
@@ -75,6 +80,7 @@ App::~App() {
     // Whatever the game did not save is meant to be lost, as after a crash.
     Settings::close();
     Renderer::close();
+    AtlasImages::reset();
     SDL_Quit();
 }
 
@@ -91,6 +97,7 @@ void App::resetForTests() {
     Random::seed(std::mt19937_64::default_seed);
     Audio::shutdown();
     Renderer::close();
+    AtlasImages::reset();
     Settings::close();
     Notice::clear();
     Log::setEcho(false);
@@ -101,6 +108,13 @@ void App::resetForTests() {
 }
 
 bool App::start(std::string_view firstScene) {
+#ifdef __GLIBC__
+    // Large blocks (decoded pictures, the GL driver's textures) are mapped
+    // apart and go back to the system when freed. Left alone, the allocator
+    // raises this bound when the first of them is freed, and the later ones
+    // then stay in the heap as resident memory after they are freed.
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
     quitRequested = false;
     Time::reset();
     Input::reset();
@@ -127,6 +141,16 @@ bool App::start(std::string_view firstScene) {
     }
     if (options_.record) recorder_ = std::make_unique<InputRecorder>();
 
+    // The first frame's pictures decode while the window and its GL context
+    // open. The workers start once video is up: it reads the input method's
+    // long table a character at a time through stdio, which takes a lock per
+    // character as soon as the program has a second thread. (A failure is
+    // the window's to report; SDL_Quit ends this hold on video.)
+    if (!options_.headless) SDL_InitSubSystem(SDL_INIT_VIDEO);
+    std::vector<std::filesystem::path> images;
+    for (const auto& name : Scenes::firstImages(firstScene))
+        images.push_back(Resources::root() / "art" / name);
+    AtlasImages::decodeAhead(images);
     const bool opened =
         options_.headless
             ? Renderer::openHeadless(options_.width > 0 ? options_.width : headlessWidth,

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/AtlasImages.hpp"
 #include "engine/Camera.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
@@ -91,10 +92,12 @@ SDL_Texture* detail::atlasTexture(int atlas) {
     if (s.textures.size() < atlases.size()) {
         s.textures.resize(atlases.size(), nullptr);
         s.textureTried.resize(atlases.size(), false);
+        s.textureDrawn.resize(atlases.size(), false);
     }
+    s.textureDrawn[atlas] = true;
     if (!s.textureTried[atlas]) {
         s.textureTried[atlas] = true;
-        auto image = ImageFile::loadPng(atlases[atlas].imagePath);
+        auto image = AtlasImages::take(atlases[atlas].imagePath);
         if (!image) {
             Log::write("cannot load atlas image " + atlases[atlas].imagePath.string());
             return nullptr;
@@ -253,6 +256,24 @@ void Renderer::close() {
     s = RendererState{};
     s.sprites = std::move(keep);  // displays stay registered; only the device went
     s.cacheStillLayers = caching;
+}
+
+void Renderer::releaseUndrawnTextures() {
+    RendererState& s = rendererState();
+    for (std::size_t atlas = 0; atlas < s.textures.size(); ++atlas) {
+        if (s.textures[atlas] && !s.textureDrawn[atlas]) {
+            SDL_DestroyTexture(s.textures[atlas]);
+            s.textures[atlas] = nullptr;
+            s.textureTried[atlas] = false;
+        }
+        s.textureDrawn[atlas] = false;
+    }
+}
+
+std::size_t Renderer::heldTextures() {
+    const auto& textures = rendererState().textures;
+    return static_cast<std::size_t>(
+        std::count_if(textures.begin(), textures.end(), [](SDL_Texture* t) { return t; }));
 }
 
 bool Renderer::isOpen() { return rendererState().renderer != nullptr; }

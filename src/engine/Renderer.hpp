@@ -37,6 +37,11 @@ public:
     static bool driverShowsWindows(std::string_view driver, const char* requested);
     static void close();
     static bool isOpen();
+    // Called at every scene load: the atlas textures nothing drew since the
+    // load before go (the intro's while the game runs); one drawn again is
+    // read again.
+    static void releaseUndrawnTextures();
+    static std::size_t heldTextures();
     static bool isHeadless();
 
     // Screen size in pixels as the game sees it: the whole output, or the

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Log.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/World.hpp"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 struct State {
     std::map<std::string, std::function<void()>, std::less<>> builders;
+    std::map<std::string, std::vector<std::string>, std::less<>> firstImages;
     std::string current;
     std::string pending;
     int framesLeft = 0;  // background load: frames until it completes
@@ -21,8 +23,17 @@ State& state() {
 }
 }  // namespace
 
-void Scenes::add(std::string name, std::function<void()> build) {
+void Scenes::add(std::string name, std::function<void()> build,
+                 std::vector<std::string> firstImages) {
+    state().firstImages[name] = std::move(firstImages);
     state().builders[std::move(name)] = std::move(build);
+}
+
+const std::vector<std::string>& Scenes::firstImages(std::string_view name) {
+    static const std::vector<std::string> none;
+    const auto& images = state().firstImages;
+    const auto it = images.find(name);
+    return it == images.end() ? none : it->second;
 }
 
 bool Scenes::has(std::string_view name) { return state().builders.contains(name); }
@@ -80,6 +91,7 @@ void Scenes::loadNow(std::string_view name) {
         if (!root->survivesSceneLoad()) world.destroy(*root);
     }
     world.flushDestroyed();
+    Renderer::releaseUndrawnTextures();
     s.current = it->first;
     it->second();
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -14,7 +15,11 @@ class Scenes {
 public:
     static constexpr int backgroundFrames = 3;
 
-    static void add(std::string name, std::function<void()> build);
+    // `firstImages`: the atlas pictures (file names under "art/") the
+    // scene's first frame draws, decoded ahead when the program starts in it.
+    static void add(std::string name, std::function<void()> build,
+                    std::vector<std::string> firstImages = {});
+    static const std::vector<std::string>& firstImages(std::string_view name);
     static bool has(std::string_view name);
     // has(), saying "missing scene NAME" in the log when there is none. Every
     // load asks this first: a name nobody registered is refused at once and

@@ -139,10 +139,10 @@ void RoomData::readLevelXml(std::string_view levelName) {
         fail("level file " + unread);
         return;
     }
-    textXML = std::move(*text);
-
+    // The text goes once it is parsed: the catalogue holds every layout for
+    // the whole program.
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(textXML.data(), textXML.size());
+    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
     if (!parsed) {
         fail(std::string("not readable as XML: ") + parsed.description() + " at offset " +
              std::to_string(parsed.offset));

@@ -44,7 +44,6 @@ public:
     std::int32_t difficulty1 = 1;
     std::int32_t difficulty2 = 2;                          // equal to difficulty1: one version only
     std::int32_t theme = 1;                                // 1 or 2
-    std::string textXML;                                   // the level file as loaded
     std::vector<PossibleExits> exits;                      // in the order their markers were read
     std::vector<std::shared_ptr<Tile>> squashBlockTiles;   // reading order
     std::vector<std::shared_ptr<Tile>> squashBlockLasers;  // reading order

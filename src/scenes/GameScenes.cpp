@@ -165,9 +165,10 @@ void registerScenes() {
     registerGameTemplates();
     registerSceneTemplates();
     registerUiTemplates();
-    engine::Scenes::add("game", buildGameScene);
-    engine::Scenes::add(std::string(INTRO_SCENE), buildIntroScene);
-    engine::Scenes::add(std::string(SceneFader::TITLE), buildTitleScene);
+    // With the atlas pictures each one's first frame draws (the fader's are in "ui").
+    engine::Scenes::add("game", buildGameScene, {"rooms.png", "ui.png"});
+    engine::Scenes::add(std::string(INTRO_SCENE), buildIntroScene, {"intro.png", "ui.png"});
+    engine::Scenes::add(std::string(SceneFader::TITLE), buildTitleScene, {"title.png", "ui.png"});
 }
 
 std::optional<std::string_view> sceneForOption(std::string_view option) {

@@ -9,6 +9,7 @@
 #include "engine/ImageFile.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Scenes.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/World.hpp"
 
@@ -126,3 +127,27 @@ TEST_F(RendererTest, AScreenWiderThanThreeByFourShowsThatShapeCentredBetweenBlac
 }
 
 }  // namespace
+
+// An atlas held by the GL driver costs its whole picture in memory (a
+// software driver's copy): once a scene has gone by without drawing from it,
+// the next load lets it go, and a later draw reads it again.
+TEST_F(RendererTest, ASceneLoadLetsGoOfTheAtlasNothingDrewSinceTheLoadBefore) {
+    engine::Scenes::add("sprites", [this] {
+        camera({0, 0, -10});
+        sprite("red", {0, 0, 0});
+    });
+    engine::Scenes::add("empty", [this] { camera({0, 0, -10}); });
+    engine::Scenes::loadNow("sprites");
+    engine::Renderer::draw();
+    EXPECT_EQ(engine::Renderer::heldTextures(), 1u);
+    engine::Scenes::loadNow("empty");  // the atlas was drawn in the scene that ended
+    engine::Renderer::draw();
+    EXPECT_EQ(engine::Renderer::heldTextures(), 1u);
+    engine::Scenes::loadNow("empty");
+    EXPECT_EQ(engine::Renderer::heldTextures(), 0u);
+    engine::Scenes::loadNow("sprites");
+    engine::Renderer::draw();
+    EXPECT_EQ(engine::Renderer::heldTextures(), 1u);
+    EXPECT_EQ(pixel(engine::Renderer::readPixels(), 330, 490), red);
+    engine::Scenes::reset();
+}

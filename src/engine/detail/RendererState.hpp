@@ -54,6 +54,7 @@ struct RendererState {
     SDL_Rect view{};                            // the game's screen inside it
     std::vector<SDL_Texture*> textures;         // per atlas, loaded on first use
     std::vector<bool> textureTried;
+    std::vector<bool> textureDrawn;  // since the last scene load
     std::unordered_set<std::uint64_t>
         opaqueRegions;  // regionKey of every region without a see-through pixel
     std::unordered_set<std::uint64_t>
