@@ -27,10 +27,10 @@ if(NOT package STREQUAL "quorvex" OR NOT section STREQUAL "games")
   message(FATAL_ERROR "package '${package}' in section '${section}'")
 endif()
 
-# One runtime package for each library the game's program links.
+# One runtime package for each library the game's program links or opens.
 field(Depends depends)
 foreach(library libc6 libstdc\\+\\+6 libsdl2-2\\.0-0 libsdl2-mixer-2\\.0-0 libbox2d[0-9]
-        libpugixml[0-9] libsqlite3-0)
+        libpugixml[0-9] libsqlite3-0 libcurl4)
   if(NOT depends MATCHES "(^|, )${library}")
     message(FATAL_ERROR "Depends lacks ${library}: ${depends}")
   endif()
