@@ -56,7 +56,8 @@ cmake --build build-web -j "$jobs"
 if [ $mode = test ]; then
   cd web/e2e
   [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
-  exec node --test
+  # A page that never gets going fails its test instead of holding CI.
+  exec node --test --test-timeout=300000
 fi
 
 if $scores; then

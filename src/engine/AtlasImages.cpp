@@ -8,6 +8,14 @@ namespace engine {
 
 namespace {
 
+// The browser build runs on one thread: there a picture asked ahead is
+// decoded when the renderer takes it.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch DECODE = std::launch::deferred;
+#else
+constexpr std::launch DECODE = std::launch::async;
+#endif
+
 struct Ahead {
     std::filesystem::path file;
     std::future<std::optional<Image>> image;
@@ -28,7 +36,7 @@ State& state() {
 void AtlasImages::decodeAhead(const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) {
         state().ahead.push_back(
-            {file, std::async(std::launch::async, [file] { return ImageFile::loadPng(file); })});
+            {file, std::async(DECODE, [file] { return ImageFile::loadPng(file); })});
     }
 }
 
