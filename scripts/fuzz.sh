@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) in build-fuzz/ and runs
 # each for SECONDS (default 60) from seed corpora made of the real files.
-#   scripts/fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS [TARGET...]]
 # A crash stops the run and leaves its input in build-fuzz/findings/.
 #   scripts/fuzz.sh --workers N SECONDS [TARGET...]
 # A long campaign: each target (all by default) fuzzes for SECONDS in N
@@ -76,8 +76,12 @@ for entry in FuzzLevel:level:65536 FuzzInputScript:input:65536 FuzzSettings:sett
     echo "$target failed; its input is in $dir/findings/" >&2
     status=1
   fi
-  # In a campaign the last status line counts the executions of every process.
-  grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || grep -E '^#[0-9]+:' "$log" | tail -1 || true
+  if [ "$workers" -gt 0 ]; then
+    # The last status line counts the executions of every process.
+    grep -E '^#[0-9]+:' "$log" | tail -1 || true
+  else
+    grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
+  fi
   ls "$dir/findings" | grep -E "^$target-(crash|leak|timeout|oom)" || true
 done
 exit $status
