@@ -37,7 +37,8 @@ ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 presents() { od -A n -t d8 -j 8 -N 8 "$1" 2>/dev/null | tr -d ' ' || echo 0; }
 
-# One run of a program: "first-present-seconds peak-MiB cores-busy fps".
+# One run of a program: "first-present-seconds peak-MiB cores-busy fps";
+# fails when the program is gone before the run's end.
 # `keys` are typed into its window a second after its first present.
 measure() {
   local keys=$1
@@ -53,7 +54,8 @@ measure() {
   if [ -n "$keys" ]; then
     sleep 1
     local win
-    win=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+    # A program that quits before its window shows would hold a waiting search for good.
+    win=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
     for key in $keys; do
       xdotool key --window "$win" "$key" 2>/dev/null || true
       sleep 0.3
@@ -61,8 +63,10 @@ measure() {
   fi
   sleep "$settle"
   local t0 c0 f0 t1 c1 f1 peak first
+  kill -0 "$pid" 2>/dev/null || return 1
   t0=$(date +%s%N) c0=$(cpu_ticks "$pid") f0=$(presents "$rec")
   sleep "$((seconds - settle))"
+  kill -0 "$pid" 2>/dev/null || return 1
   t1=$(date +%s%N) c1=$(cpu_ticks "$pid") f1=$(presents "$rec")
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   # Some programs take their time over a polite request to stop.
@@ -101,7 +105,8 @@ for entry in "${programs[@]}"; do
   for _ in $(seq "$runs"); do
     rm -rf "$work/quorvex-data"
     # shellcheck disable=SC2086  # the command is a word list
-    measure "$keys" $command >>"$work/$name-$mode"
+    measure "$keys" $command >>"$work/$name-$mode" ||
+      echo "  $name stopped by itself before the run's end: run not counted" >&2
   done
 done
 
