@@ -44,7 +44,6 @@ bool pausedByFocus = false;
 constexpr int headlessWidth = 640;
 constexpr int headlessHeight = 960;
 constexpr double longestFrame = 0.25;  // seconds; a longer stall counts as this
-constexpr int largeBlockBytes = 256 * 1024;
 
 // F11, or Alt+Enter, as desktop games have it.
 bool isFullscreenKey(const SDL_Event& e) {
@@ -113,6 +112,7 @@ bool App::start(std::string_view firstScene) {
     // apart and go back to the system when freed. Left alone, the allocator
     // raises this bound when the first of them is freed, and the later ones
     // then stay in the heap as resident memory after they are freed.
+    constexpr int largeBlockBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
 #endif
     quitRequested = false;
